@@ -1,0 +1,130 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/device.h"
+#include "engine/render_settings.h"
+#include "engine/scheduler.h"
+#include "engine/time.h"
+#include "engine/transcript.h"
+#include "engine/wall_clock.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class SavedStore;
+class SceneManager;
+class AudioMixer;
+
+struct EngineOptions {
+    std::filesystem::path assetDir;   // holds scenes/, materials.json, sounds/
+    std::filesystem::path storeFile;  // empty: a store in memory only
+    uint64_t seed = 1;
+};
+
+// The running game: owns the clock, the scheduler, the scenes, the saved
+// store and the engine-wide settings. Only one runs at a time; the caller
+// drives it one frame per step().
+class Engine {
+  public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* tryCurrent();
+
+    // One frame: starts, fixed steps, updates, routines and delayed calls,
+    // late updates, drawing, end-of-frame routines, then destroys and loads.
+    void step(double realDelta);
+    // Steps frames of 1/fps real seconds until `seconds` of real time passed.
+    void run(double seconds, double fps);
+
+    const EngineOptions& options() const { return options_; }
+    FrameClock& clock() { return clock_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    SceneManager& scenes() { return *scenes_; }
+    SavedStore& store() { return *store_; }
+    RenderSettings& render() { return render_; }
+    DeviceInfo& device() { return device_; }
+    WallClock& wallClock() { return wallClock_; }
+    Transcript& transcript() { return transcript_; }
+    AudioMixer& audio() { return *audio_; }
+    uint64_t nextRandom();  // the engine's seeded generator
+    float randomRange(float min, float max);
+    int randomRange(int min, int maxExclusive);
+
+    // Application events, sent to every live component.
+    void setPaused(bool paused);
+    void setFocused(bool focused);
+    bool paused() const { return paused_; }
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+    bool inFrame() const { return inFrame_; }
+
+    // Other layers hook into the frame here (physics after each fixed update,
+    // the window's drawing after late update).
+    using Hook = std::function<void()>;
+    int addFixedStepHook(Hook hook);
+    int addRenderHook(Hook hook);
+    void removeHook(int id);
+
+    // Plumbing for objects and components.
+    void registerBehaviour(Component& c);
+    void forgetBehaviour(Component& c);
+    void queueStart(Component& c);
+    void queueDestroy(GameObject& object);
+    void queueDestroy(Component& component);
+    void forEachLiveComponent(const std::function<void(Component&)>& fn);
+    size_t behaviourCount() const;
+
+  private:
+    void runStarts();
+    void flushDestroyed();
+    void compactBehaviours();
+    template <class Fn>
+    void eachBehaviour(Fn&& fn);
+    template <class Wants, class Call>
+    void runPass(std::vector<Ref<Component>>& list, Wants wants, Call call);
+
+    EngineOptions options_;
+    Engine* previous_ = nullptr;
+    FrameClock clock_;
+    RenderSettings render_;
+    DeviceInfo device_;
+    WallClock wallClock_;
+    Transcript transcript_;
+    std::unique_ptr<SavedStore> store_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<AudioMixer> audio_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<Component*> behaviours_;  // creation order; entries go null when a component dies
+    size_t deadBehaviours_ = 0;
+    // Per-frame hook lists: a component that leaves a hook alone drops off
+    // its list after the first call, so idle components cost nothing per frame.
+    std::vector<Ref<Component>> fixedUpdaters_;
+    std::vector<Ref<Component>> updaters_;
+    std::vector<Ref<Component>> lateUpdaters_;
+    bool passListsDirty_ = false;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    struct HookEntry {
+        int id;
+        bool render;
+        Hook hook;
+    };
+    std::vector<HookEntry> hooks_;
+    int nextHookId_ = 1;
+    uint64_t randomState_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+};
+
+}  // namespace engine

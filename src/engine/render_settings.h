@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/material.h"
+#include "engine/math.h"
+
+namespace engine {
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+// Engine-wide settings that outlive scene loads; each screen sets what it
+// needs at its start.
+struct RenderSettings {
+    Color ambientLight{0.5f, 0.5f, 0.5f, 1};
+    float ambientIntensity = 1;
+    bool fog = false;
+    Color fogColor{0.6f, 0.65f, 0.7f, 1};
+    FogMode fogMode = FogMode::ExponentialSquared;
+    float fogDensity = 0.01f;
+    float fogStartDistance = 0;
+    float fogEndDistance = 300;
+    std::shared_ptr<Material> skybox;
+    float reflectionIntensity = 1;
+    int qualityLevel = 2;      // 0 lowest … 5 highest
+    int targetFrameRate = -1;  // -1: the platform's default
+    int sleepTimeout = -2;     // -1: never sleep; -2: the system setting
+    float physicsStep = 0.02f;
+
+    MaterialLibrary materials;
+
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/sqlite_handle.h"
+
+namespace engine {
+
+enum class StoredType { Int, Float, Text };
+
+struct StoredEntry {
+    std::string key;
+    StoredType type;
+    std::string valueText;
+};
+
+std::string_view storedTypeName(StoredType t);  // "int", "float", "text"
+
+// The player's saved progress: typed values under case-sensitive keys, in a SQLite file.
+//
+// Reads come from memory (the whole store is loaded at open); each set or delete is committed to the
+// file before it returns, so a killed game keeps everything it was told was set. A damaged file is
+// moved aside and the game starts fresh; a write the disk refuses is kept in memory and stored with
+// the next write that goes through. Nothing here throws on bad files or odd keys and values.
+class SavedStore {
+  public:
+    struct Options {
+        std::string vfsName;  // empty = SQLite's default VFS; tests pass the fault VFS
+    };
+
+    SavedStore();  // memory-only store (no file), for tests and tools
+    explicit SavedStore(std::filesystem::path file, Options options = {});
+    ~SavedStore();
+    SavedStore(const SavedStore&) = delete;
+    SavedStore& operator=(const SavedStore&) = delete;
+
+    int getInt(std::string_view key, int defaultValue = 0) const;
+    float getFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+    bool hasKey(std::string_view key) const;
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);
+    void flush();
+    std::vector<StoredEntry> entries() const;  // every key, sorted by key (byte order)
+    const std::filesystem::path& file() const;
+
+    // Called after every set/delete with the key, its type and its value as text (for the game's
+    // transcript). For a delete, type is Text and valueText is empty and `deleted` is true.
+    using WriteObserver =
+        std::function<void(std::string_view key, StoredType type, std::string_view valueText, bool deleted)>;
+    void setWriteObserver(WriteObserver observer);
+
+  private:
+    using Value = std::variant<int, float, std::string>;  // index order matches StoredType
+    enum class OpenOutcome { Opened, Damaged, Failed };
+
+    OpenOutcome openFile(const std::string& vfsName, std::string& reason);
+    OpenOutcome prepareStatements(std::string& reason);
+    OpenOutcome loadValues(std::string& reason);
+    void closeFile();
+    void put(std::string_view key, Value value);
+    void store(std::string_view key);
+    int writeKey(std::string_view key, std::string& reason);
+    bool storePending();
+    void noteWriteFailure(const std::string& reason);
+    void noteWriteSuccess();
+    void notify(std::string_view key, const Value* value);
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    // Keys whose latest change is only in memory because the file refused it.
+    std::set<std::string, std::less<>> pending_;
+    WriteObserver observer_;
+    bool writeFailing_ = false;
+    bool syncFailing_ = false;
+    // The connection is declared first so that it is closed after its statements are finalized.
+    sqlite::Database db_;
+    sqlite::Statement upsert_;
+    sqlite::Statement erase_;
+    sqlite::Statement begin_;
+    sqlite::Statement commit_;
+    sqlite::Statement rollback_;
+};
+
+std::string formatStoredFloat(float v);  // shortest text that reads back the same float (std::to_chars)
+
+// The store's log lines, word for word; each names the store's file in double quotes.
+namespace saved_store_messages {
+// Error: `Saved store "<file>" is damaged (<reason>); moved it to "<movedTo>" and started a fresh store`
+std::string damaged(const std::filesystem::path& file, std::string_view reason,
+                    const std::filesystem::path& movedTo);
+// Error: `Saved store "<file>" is damaged (<reason>) and could not be moved aside (<error>); progress
+// will not be saved this session`
+std::string damagedNotMoved(const std::filesystem::path& file, std::string_view reason,
+                            std::string_view error);
+// Error: `Saved store "<file>" cannot be opened (<reason>); progress will not be saved this session`
+std::string cannotOpen(const std::filesystem::path& file, std::string_view reason);
+// Error: `Saved store "<file>" cannot store changes (<reason>); keeping them in memory until a write
+// succeeds`
+std::string cannotStore(const std::filesystem::path& file, std::string_view reason);
+// Info: `Saved store "<file>" is storing changes again`
+std::string storingAgain(const std::filesystem::path& file);
+// Error: `Saved store "<file>" cannot sync to disk (<reason>); changes are stored but may not survive a
+// power cut`
+std::string cannotSync(const std::filesystem::path& file, std::string_view reason);
+}  // namespace saved_store_messages
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+struct SceneLoadReport {
+    std::vector<std::string> problems;  // each already logged as one error line
+    bool ok() const { return problems.empty(); }
+};
+
+// Builds a scene's objects and components from its layout file. Every
+// problem (malformed file, unknown component type or field, a reference to a
+// missing object, a list shorter than its component needs) is one error line
+// naming the file, the object and the field; the scene loads all the same,
+// with that reference empty.
+class SceneLoader {
+  public:
+    static SceneLoadReport populateFromFile(Scene& scene, const std::filesystem::path& file);
+    static SceneLoadReport populateFromText(Scene& scene, const std::string& text, const std::string& source);
+};
+
+}  // namespace engine

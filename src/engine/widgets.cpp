@@ -1,0 +1,158 @@
+#include "engine/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene_manager.h"
+
+namespace engine {
+
+namespace {
+size_t utf8Length(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+std::string utf8Prefix(const std::string& s, size_t characters) {
+    size_t count = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if ((s[i] & 0xC0) != 0x80) {
+            if (count == characters) return s.substr(0, i);
+            ++count;
+        }
+    }
+    return s;
+}
+void fireAll(const std::vector<OperationBinding>& bindings, const OpArg& value) {
+    // A binding may destroy or reload what holds the list: copy it first.
+    std::vector<OperationBinding> copy = bindings;
+    for (const auto& b : copy) b.fire(value);
+}
+}  // namespace
+
+bool Button::press() {
+    if (!pressable()) return false;
+    fireAll(onClick, {});
+    clicked();
+    return true;
+}
+
+Ref<Button> Button::findPressable(std::string_view objectOrOperation) {
+    bool anyNamed = false;
+    Ref<Button> byName;
+    SceneManager::forEachObject([&](GameObject& o) {
+        if (o.name() != objectOrOperation) return true;
+        anyNamed = true;
+        auto b = o.get<Button>();
+        if (b && b->pressable()) byName = b;
+        return !byName;
+    });
+    if (anyNamed) return byName;
+    Ref<Button> byOperation;
+    SceneManager::forEachObject([&](GameObject& o) {
+        auto b = o.get<Button>();
+        if (!b || !b->pressable()) return true;
+        for (const auto& binding : b->onClick)
+            if (binding.operation == objectOrOperation) byOperation = b;
+        return !byOperation;
+    });
+    return byOperation;
+}
+
+void Button::describe(Layout<Button>& l) {
+    l.field("interactable", &Button::interactable);
+    l.field("onClick", &Button::onClick);
+}
+
+void Text::describe(Layout<Text>& l) {
+    l.field("text", &Text::text);
+    l.field("color", &Text::color);
+    l.field("fontSize", &Text::fontSize);
+}
+
+void Image::describe(Layout<Image>& l) {
+    l.field("color", &Image::color);
+    l.field("sprite", &Image::sprite);
+    l.field("fillAmount", &Image::fillAmount);
+    l.field("filled", &Image::filled);
+}
+
+float Slider::clampValue(float v) const {
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    v = std::clamp(v, lo, hi);
+    if (wholeNumbers) v = std::round(v);
+    return v;
+}
+
+void Slider::setValue(float v) {
+    v = clampValue(v);
+    if (v == value_) return;
+    value_ = v;
+    fireAll(onValueChanged, value_);
+    valueChanged(value_);
+}
+
+void Slider::setValueWithoutNotify(float v) {
+    value_ = clampValue(v);
+}
+
+float Slider::normalizedValue() const {
+    if (maxValue == minValue) return 0;
+    return (value_ - minValue) / (maxValue - minValue);
+}
+
+void Slider::describe(Layout<Slider>& l) {
+    l.field("minValue", &Slider::minValue);
+    l.field("maxValue", &Slider::maxValue);
+    l.field("wholeNumbers", &Slider::wholeNumbers);
+    l.field("interactable", &Slider::interactable);
+    l.field("value", &Slider::value_);
+    l.field("onValueChanged", &Slider::onValueChanged);
+}
+
+std::string InputField::limited(const std::string& t) const {
+    if (characterLimit <= 0 || utf8Length(t) <= static_cast<size_t>(characterLimit)) return t;
+    return utf8Prefix(t, static_cast<size_t>(characterLimit));
+}
+
+void InputField::setText(const std::string& t) {
+    std::string next = limited(t);
+    if (next == text_) return;
+    text_ = next;
+    fireAll(onValueChanged, text_);
+    valueChanged(text_);
+}
+
+void InputField::type(const std::string& typed) {
+    if (!interactable || !isActiveAndEnabled()) return;
+    for (size_t i = 0; i < typed.size();) {
+        size_t len = 1;
+        while (i + len < typed.size() && (typed[i + len] & 0xC0) == 0x80) ++len;
+        setText(text_ + typed.substr(i, len));
+        i += len;
+    }
+    fireAll(onEndEdit, text_);
+    endEdit(text_);
+}
+
+void InputField::describe(Layout<InputField>& l) {
+    l.field("text", &InputField::text_);
+    l.field("placeholder", &InputField::placeholder);
+    l.field("characterLimit", &InputField::characterLimit);
+    l.field("interactable", &InputField::interactable);
+    l.field("onValueChanged", &InputField::onValueChanged);
+    l.field("onEndEdit", &InputField::onEndEdit);
+}
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    fireAll(onValueChanged, on ? 1 : 0);
+    valueChanged(on);
+}
+
+void Toggle::describe(Layout<Toggle>& l) {
+    l.field("interactable", &Toggle::interactable);
+    l.field("isOn", &Toggle::isOn_);
+    l.field("onValueChanged", &Toggle::onValueChanged);
+}
+
+}  // namespace engine
