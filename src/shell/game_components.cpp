@@ -1,0 +1,7 @@
+#include "shell/game_components.h"
+
+namespace shell {
+
+void registerShellComponents() {}
+
+}  // namespace shell
