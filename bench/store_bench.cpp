@@ -20,10 +20,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 class BenchFolder {
-public:
+  public:
     BenchFolder() {
-        path_ = fs::temp_directory_path() /
-                ("coachline-store-bench-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+        path_ = fs::temp_directory_path() / ("coachline-store-bench-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(std::random_device{}()));
         fs::create_directories(path_);
     }
     ~BenchFolder() {
@@ -34,7 +34,7 @@ public:
     BenchFolder& operator=(const BenchFolder&) = delete;
     fs::path file() const { return path_ / "progress.db"; }
 
-private:
+  private:
     fs::path path_;
 };
 

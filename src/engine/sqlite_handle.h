@@ -22,7 +22,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 // Leaves a reused statement reset and unbound when a use of it ends, however it ends, so that it
 // never holds a read lock or points at a caller's buffer afterwards.
 class ResetOnExit {
-public:
+  public:
     explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
     ~ResetOnExit() {
         sqlite3_reset(statement_);
@@ -31,7 +31,7 @@ public:
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 class CrashFolder {
-public:
+  public:
     CrashFolder() {
         const std::string name = "coachline-store-crash-" + std::to_string(::getpid()) + "-" +
                                  std::to_string(std::random_device{}());
@@ -35,7 +36,7 @@ public:
     CrashFolder& operator=(const CrashFolder&) = delete;
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 

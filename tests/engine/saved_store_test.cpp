@@ -13,10 +13,11 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -34,7 +35,7 @@ using engine::StoredType;
 
 // A fresh folder per test, unique across the processes ctest may run side by side.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static int counter = 0;
         const std::string name = "coachline-store-test-" + std::to_string(::getpid()) + "-" +
@@ -50,7 +51,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -107,7 +108,7 @@ void runSql(const fs::path& file, const char* sql) {
 }
 
 class SavedStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::setTerminalEnabled(false); }
 
     TempFolder folder;
@@ -201,7 +202,8 @@ TEST_F(SavedStoreTest, ValuesKeepTheirTypeAndExactBitsAcrossReopen) {
         -std::numeric_limits<float>::infinity(),
         16777217.0f,
     };
-    const std::vector<int> ints = {0, -1, 1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    const std::vector<int> ints = {0, -1, 1, std::numeric_limits<int>::max(),
+                                   std::numeric_limits<int>::min()};
     std::vector<StoredEntry> before;
     {
         SavedStore store(file);
@@ -219,7 +221,8 @@ TEST_F(SavedStoreTest, ValuesKeepTheirTypeAndExactBitsAcrossReopen) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(reopened.getFloat("Float" + std::to_string(i), 7.0f)),
                   std::bit_cast<std::uint32_t>(floats[i]));
     }
-    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(reopened.getInt("Int" + std::to_string(i), 7), ints[i]);
+    for (size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(reopened.getInt("Int" + std::to_string(i), 7), ints[i]);
     // Text that looks like a number stays text.
     EXPECT_EQ(reopened.getString("IntLookingText"), "42");
     EXPECT_EQ(reopened.getInt("IntLookingText", -1), -1);
@@ -236,7 +239,8 @@ TEST_F(SavedStoreTest, AnyKeyAndAnyTextRoundTrip) {
         "it's",
         "\"quoted\"",
         "'); DROP TABLE saved_values; --",
-        "Stra\xc3\x9f" "e \xe2\x9c\x93",  // UTF-8
+        "Stra\xc3\x9f"
+        "e \xe2\x9c\x93",  // UTF-8
         "\xff\xfe not UTF-8",
         std::string("nul\0inside", 10),
         std::string(10000, 'k'),
@@ -270,10 +274,10 @@ TEST_F(SavedStoreTest, AnyKeyAndAnyTextRoundTrip) {
 
 TEST_F(SavedStoreTest, EntriesAreSortedByKeyBytes) {
     const std::vector<StoredEntry> expected = {
-        {"", StoredType::Text, "empty"},   {"B", StoredType::Int, "-3"},
-        {"Z", StoredType::Float, "0.25"},  {"a", StoredType::Text, ""},
-        {"a b", StoredType::Int, "7"},     {"b", StoredType::Float, "1e-07"},
-        {"z", StoredType::Text, "zed"},    {"\xc3\xa9", StoredType::Int, "1"},  // é sorts after ASCII
+        {"", StoredType::Text, "empty"},  {"B", StoredType::Int, "-3"},
+        {"Z", StoredType::Float, "0.25"}, {"a", StoredType::Text, ""},
+        {"a b", StoredType::Int, "7"},    {"b", StoredType::Float, "1e-07"},
+        {"z", StoredType::Text, "zed"},   {"\xc3\xa9", StoredType::Int, "1"},  // é sorts after ASCII
     };
     {
         SavedStore store(file);
@@ -293,8 +297,12 @@ TEST_F(SavedStoreTest, EntriesAreSortedByKeyBytes) {
 
 TEST(SavedStoreFloatText, IsShortestTextThatReadsBackTheSameFloat) {
     const std::pair<float, const char*> cases[] = {
-        {0.1f, "0.1"},      {1.0f, "1"},         {-0.0f, "-0"},
-        {1e-45f, "1e-45"},  {100000.0f, "1e+05"}, {3.4028235e38f, "3.4028235e+38"},
+        {0.1f, "0.1"},
+        {1.0f, "1"},
+        {-0.0f, "-0"},
+        {1e-45f, "1e-45"},
+        {100000.0f, "1e+05"},
+        {3.4028235e38f, "3.4028235e+38"},
         {std::numeric_limits<float>::infinity(), "inf"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(engine::formatStoredFloat(value), text);
@@ -358,7 +366,9 @@ TEST_F(SavedStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
         {"random bytes", [](const fs::path& file) { writeBytes(file, randomBytes(4096, 1)); }, true},
         {"text file", [](const fs::path& file) { writeBytes(file, "TotalCash=1200\n"); }, true},
         {"database header then garbage",
-         [](const fs::path& file) { writeBytes(file, std::string("SQLite format 3", 16) + randomBytes(8192, 2)); },
+         [](const fs::path& file) {
+             writeBytes(file, std::string("SQLite format 3", 16) + randomBytes(8192, 2));
+         },
          true},
         {"good file cut in half",
          [](const fs::path& file) {
@@ -381,7 +391,8 @@ TEST_F(SavedStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
          },
          true},
         {"another program's database",
-         [](const fs::path& file) { runSql(file, "CREATE TABLE saved_values (name TEXT, score INTEGER)"); }, true},
+         [](const fs::path& file) { runSql(file, "CREATE TABLE saved_values (name TEXT, score INTEGER)"); },
+         true},
         {"a hand-edited float that no float can hold",
          [](const fs::path& file) {
              makeGoodStore(file, 10);
@@ -574,7 +585,8 @@ TEST_F(SavedStoreTest, OutageLastingUntilCloseLosesOnlyTheRefusedChanges) {
         SCOPED_TRACE(kind.reason);
         TempFolder caseFolder;
         file = caseFolder.path() / "progress.db";
-        std::optional<SavedStore> store(std::in_place, file, SavedStore::Options{test_support::faultVfsName()});
+        std::optional<SavedStore> store(std::in_place, file,
+                                        SavedStore::Options{test_support::faultVfsName()});
         store->setInt("TotalCash", 100);
         store->setString("Route", "harbour");
         {
@@ -641,7 +653,8 @@ TEST_F(SavedStoreTest, DiskFailingPartWayThroughWritesNeverDamagesTheFile) {
             while (updated < kStops && reopened.getInt("Stop" + std::to_string(updated)) == 1000 + updated) {
                 ++updated;
             }
-            for (int i = updated; i < kStops; ++i) EXPECT_EQ(reopened.getInt("Stop" + std::to_string(i), -1), i);
+            for (int i = updated; i < kStops; ++i)
+                EXPECT_EQ(reopened.getInt("Stop" + std::to_string(i), -1), i);
         }
     }
 }

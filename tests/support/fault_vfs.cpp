@@ -25,7 +25,9 @@ FaultState& state() {
     return s;
 }
 
-sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<FaultFile*>(file)->real; }
+sqlite3_file* real(sqlite3_file* file) {
+    return reinterpret_cast<FaultFile*>(file)->real;
+}
 
 // Decides whether this call fails and with which code; SQLITE_OK lets it through.
 int injected(FaultOp op) {
@@ -47,7 +49,9 @@ int injected(FaultOp op) {
     }
 }
 
-int faultClose(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
+int faultClose(sqlite3_file* f) {
+    return real(f)->pMethods->xClose(real(f));
+}
 int faultRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
@@ -63,25 +67,39 @@ int faultSync(sqlite3_file* f, int flags) {
     if (int rc = injected(kFaultSync)) return rc;
     return real(f)->pMethods->xSync(real(f), flags);
 }
-int faultFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
-int faultLock(sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); }
-int faultUnlock(sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); }
+int faultFileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return real(f)->pMethods->xFileSize(real(f), size);
+}
+int faultLock(sqlite3_file* f, int level) {
+    return real(f)->pMethods->xLock(real(f), level);
+}
+int faultUnlock(sqlite3_file* f, int level) {
+    return real(f)->pMethods->xUnlock(real(f), level);
+}
 int faultCheckReservedLock(sqlite3_file* f, int* out) {
     return real(f)->pMethods->xCheckReservedLock(real(f), out);
 }
 int faultFileControl(sqlite3_file* f, int op, void* arg) {
     return real(f)->pMethods->xFileControl(real(f), op, arg);
 }
-int faultSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
-int faultDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
+int faultSectorSize(sqlite3_file* f) {
+    return real(f)->pMethods->xSectorSize(real(f));
+}
+int faultDeviceCharacteristics(sqlite3_file* f) {
+    return real(f)->pMethods->xDeviceCharacteristics(real(f));
+}
 int faultShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
 }
 int faultShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
 }
-void faultShmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
-int faultShmUnmap(sqlite3_file* f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); }
+void faultShmBarrier(sqlite3_file* f) {
+    real(f)->pMethods->xShmBarrier(real(f));
+}
+int faultShmUnmap(sqlite3_file* f, int deleteFlag) {
+    return real(f)->pMethods->xShmUnmap(real(f), deleteFlag);
+}
 int faultFetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
     return real(f)->pMethods->xFetch(real(f), offset, amount, out);
 }
@@ -113,7 +131,9 @@ const sqlite3_io_methods kFaultMethods = {
 };
 
 // The default VFS we pass through to rides in pAppData.
-sqlite3_vfs* under(sqlite3_vfs* vfs) { return static_cast<sqlite3_vfs*>(vfs->pAppData); }
+sqlite3_vfs* under(sqlite3_vfs* vfs) {
+    return static_cast<sqlite3_vfs*>(vfs->pAppData);
+}
 
 int faultOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     auto* ours = reinterpret_cast<FaultFile*>(file);
@@ -133,17 +153,27 @@ int faultAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
 int faultFullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
     return under(vfs)->xFullPathname(under(vfs), name, size, out);
 }
-void* faultDlOpen(sqlite3_vfs* vfs, const char* name) { return under(vfs)->xDlOpen(under(vfs), name); }
-void faultDlError(sqlite3_vfs* vfs, int size, char* out) { under(vfs)->xDlError(under(vfs), size, out); }
+void* faultDlOpen(sqlite3_vfs* vfs, const char* name) {
+    return under(vfs)->xDlOpen(under(vfs), name);
+}
+void faultDlError(sqlite3_vfs* vfs, int size, char* out) {
+    under(vfs)->xDlError(under(vfs), size, out);
+}
 void (*faultDlSym(sqlite3_vfs* vfs, void* handle, const char* symbol))(void) {
     return under(vfs)->xDlSym(under(vfs), handle, symbol);
 }
-void faultDlClose(sqlite3_vfs* vfs, void* handle) { under(vfs)->xDlClose(under(vfs), handle); }
+void faultDlClose(sqlite3_vfs* vfs, void* handle) {
+    under(vfs)->xDlClose(under(vfs), handle);
+}
 int faultRandomness(sqlite3_vfs* vfs, int size, char* out) {
     return under(vfs)->xRandomness(under(vfs), size, out);
 }
-int faultSleep(sqlite3_vfs* vfs, int microseconds) { return under(vfs)->xSleep(under(vfs), microseconds); }
-int faultCurrentTime(sqlite3_vfs* vfs, double* out) { return under(vfs)->xCurrentTime(under(vfs), out); }
+int faultSleep(sqlite3_vfs* vfs, int microseconds) {
+    return under(vfs)->xSleep(under(vfs), microseconds);
+}
+int faultCurrentTime(sqlite3_vfs* vfs, double* out) {
+    return under(vfs)->xCurrentTime(under(vfs), out);
+}
 int faultGetLastError(sqlite3_vfs* vfs, int size, char* out) {
     return under(vfs)->xGetLastError(under(vfs), size, out);
 }
@@ -196,8 +226,12 @@ void setFault(const FaultPlan& plan) {
     s.hits = 0;
 }
 
-void clearFault() { state().plan = FaultPlan{}; }
+void clearFault() {
+    state().plan = FaultPlan{};
+}
 
-int faultHits() { return state().hits; }
+int faultHits() {
+    return state().hits;
+}
 
 }  // namespace test_support

@@ -13,9 +13,9 @@ enum FaultOp : unsigned {
 };
 
 struct FaultPlan {
-    int code = 0;                // SQLITE_FULL or SQLITE_IOERR; 0 = no fault
-    unsigned ops = kFaultAll;    // which calls fail
-    int passesBeforeFault = 0;   // let this many of those calls through first, to fail mid-way
+    int code = 0;               // SQLITE_FULL or SQLITE_IOERR; 0 = no fault
+    unsigned ops = kFaultAll;   // which calls fail
+    int passesBeforeFault = 0;  // let this many of those calls through first, to fail mid-way
 };
 
 // Registers the VFS on first use (not as the default) and returns its name for SavedStore::Options.
@@ -27,7 +27,7 @@ int faultHits();  // calls failed since the last setFault
 
 // Clears the fault when the scope ends, so that a failing assertion cannot leave it on for later tests.
 class ScopedFault {
-public:
+  public:
     explicit ScopedFault(const FaultPlan& plan) { setFault(plan); }
     ~ScopedFault() { clearFault(); }
     ScopedFault(const ScopedFault&) = delete;

@@ -1,0 +1,11 @@
+#include "app/components.h"
+
+#include "shell/game_components.h"
+
+namespace app {
+
+void registerAllComponents() {
+    shell::registerShellComponents();
+}
+
+}  // namespace app

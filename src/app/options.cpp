@@ -1,0 +1,161 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+namespace app {
+
+namespace {
+
+bool parseInt(const std::string& text, long long& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+std::filesystem::path xdgFolder(const char* variable, const char* fallback) {
+    if (const char* v = std::getenv(variable); v && *v) return std::filesystem::path(v) / "coachline";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / fallback / "coachline";
+    return std::filesystem::current_path() / ".coachline";
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "Usage: coachline [options]            play the game (a window, or headless where none can open)\n"
+           "       coachline store dump [--data-dir DIR]   list every saved key\n"
+           "       coachline check                          report every layout problem of every scene\n"
+           "Options:\n"
+           "  --headless          run without a window\n"
+           "  --window            open the window for a script run\n"
+           "  --data-dir DIR      keep saves and logs in DIR\n"
+           "  --settings FILE     read settings from FILE\n"
+           "  --seed N            seed of the game's random numbers\n"
+           "  --fps N             frames per second of game time when headless (default 60)\n"
+           "  --seconds N         stop after N seconds of game time\n"
+           "  --memory-mb N       report N MB of system memory to the game\n"
+           "  --offline           report no network to the game\n"
+           "  --trace             print the transcript of the run\n"
+           "  --script FILE       run the commands of FILE (headless unless --window)\n"
+           "  --help, --version\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    size_t i = 0;
+    if (!args.empty() && args[0] == "store") {
+        if (args.size() < 2 || args[1] != "dump") {
+            result.error = "unknown command \"store" + (args.size() > 1 ? " " + args[1] : std::string()) +
+                           "\" (did you mean \"store dump\"?)";
+            return result;
+        }
+        o.command = Command::StoreDump;
+        i = 2;
+    } else if (!args.empty() && args[0] == "check") {
+        o.command = Command::Check;
+        i = 1;
+    }
+    auto value = [&](const std::string& flag, std::string& out) {
+        if (i + 1 >= args.size()) {
+            result.error = "option " + flag + " needs a value";
+            return false;
+        }
+        out = args[++i];
+        return true;
+    };
+    auto bad = [&](const std::string& flag, const std::string& v, const char* what) {
+        result.error = "option " + flag + ": \"" + v + "\" is not " + what;
+    };
+    for (; i < args.size() && result.error.empty(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        long long n = 0;
+        double d = 0;
+        bool playOnly = true;
+        if (a == "--help" || a == "-h") {
+            o.command = Command::Help;
+            return result;
+        } else if (a == "--version") {
+            o.command = Command::Version;
+            return result;
+        } else if (a == "--data-dir") {
+            playOnly = false;
+            if (!value(a, v)) break;
+            if (v.empty())
+                bad(a, v, "a folder");
+            else
+                o.dataDir = v;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--window") {
+            o.window = true;
+        } else if (a == "--settings") {
+            if (!value(a, v)) break;
+            if (!std::ifstream(v))
+                bad(a, v, "a readable file");
+            else
+                o.settingsFile = v;
+        } else if (a == "--script") {
+            if (!value(a, v)) break;
+            if (!std::ifstream(v))
+                bad(a, v, "a readable file");
+            else
+                o.scriptFile = v;
+        } else if (a == "--seed") {
+            if (!value(a, v)) break;
+            if (!parseInt(v, n) || n < 0)
+                bad(a, v, "a whole number of 0 or more");
+            else
+                o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--fps") {
+            if (!value(a, v)) break;
+            if (!parseNumber(v, d) || d <= 0 || d > 10000)
+                bad(a, v, "a number of frames per second above 0");
+            else
+                o.fps = d;
+        } else if (a == "--seconds") {
+            if (!value(a, v)) break;
+            if (!parseNumber(v, d) || d < 0)
+                bad(a, v, "a number of seconds of 0 or more");
+            else
+                o.seconds = d;
+        } else if (a == "--memory-mb") {
+            if (!value(a, v)) break;
+            if (!parseInt(v, n) || n <= 0 || n > 1'000'000'000)
+                bad(a, v, "a whole number of megabytes above 0");
+            else
+                o.memoryMB = static_cast<int>(n);
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else {
+            result.error = "unknown option \"" + a + "\"";
+            break;
+        }
+        if (playOnly && o.command == Command::StoreDump && result.error.empty()) {
+            result.error = "option " + a + " does not go with \"store dump\"";
+        }
+    }
+    return result;
+}
+
+std::filesystem::path dataFolder(const Options& options) {
+    return options.dataDir ? *options.dataDir : xdgFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path logFolder(const Options& options) {
+    return options.dataDir ? *options.dataDir : xdgFolder("XDG_STATE_HOME", ".local/state");
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class Command { Play, StoreDump, Check, Help, Version };
+
+struct Options {
+    Command command = Command::Play;
+    bool headless = false;
+    bool window = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> settingsFile;
+    std::optional<std::filesystem::path> scriptFile;
+    uint64_t seed = 1;
+    double fps = 60;
+    std::optional<double> seconds;
+    std::optional<int> memoryMB;
+    bool offline = false;
+    bool trace = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // one line naming the flag or value; empty when the line parsed
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+// Where saves and logs live: --data-dir puts both in one folder; otherwise the
+// user's data and state folders.
+std::filesystem::path dataFolder(const Options& options);
+std::filesystem::path logFolder(const Options& options);
+
+}  // namespace app

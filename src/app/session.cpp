@@ -1,0 +1,121 @@
+#include "app/session.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "app/components.h"
+#include "engine/saved_store.h"
+#include "engine/scene_manager.h"
+
+namespace app {
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+void onInterrupt(int) {
+    g_interrupted = true;
+}
+
+engine::EngineOptions engineOptions(const Options& options) {
+    engine::EngineOptions e;
+    e.assetDir = assetFolder();
+    std::filesystem::path data = dataFolder(options);
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    if (ec) {
+        engine::Log::error("Cannot create the data folder \"" + data.string() + "\" (" + ec.message() +
+                           "); progress is kept in memory for this run");
+    } else {
+        e.storeFile = data / "progress.db";
+    }
+    e.seed = options.seed;
+    return e;
+}
+
+}  // namespace
+
+std::filesystem::path assetFolder() {
+    if (const char* v = std::getenv("COACHLINE_ASSETS"); v && *v) return v;
+    return COACHLINE_ASSET_DIR;
+}
+
+GameSession::GameSession(const Options& options) : options_(options) {
+    std::filesystem::path logs = logFolder(options);
+    std::error_code ec;
+    std::filesystem::create_directories(logs, ec);
+    auto file = std::make_shared<std::ofstream>(logs / "coachline.log", std::ios::app);
+    if (!*file) {
+        std::fprintf(stderr, "coachline: cannot write the log file in \"%s\"; logging to the terminal only\n",
+                     logs.string().c_str());
+    } else {
+        fileSink_ = engine::Log::addSink([file](const engine::LogLine& line) {
+            *file << "[" << engine::logLevelName(line.level) << "] " << line.text << '\n';
+            file->flush();
+        });
+    }
+    if (options.trace) engine::Log::setTerminalEnabled(false);
+
+    registerAllComponents();
+    engine_ = std::make_unique<engine::Engine>(engineOptions(options));
+    auto& transcript = engine_->transcript();
+    if (options.trace) transcript.setEcho([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    transcriptSink_ = engine::Log::addSink([this](const engine::LogLine& line) {
+        if (engine_) engine_->transcript().add(engine::logLevelName(line.level), line.text);
+    });
+    engine_->store().setWriteObserver(
+        [this](std::string_view key, engine::StoredType type, std::string_view value, bool deleted) {
+            std::string text(key);
+            if (deleted) {
+                text += " deleted";
+            } else {
+                text.append(" ").append(engine::storedTypeName(type)).append(" ").append(value);
+            }
+            engine_->transcript().add("store", text);
+        });
+    if (options.memoryMB) engine_->device().overrideMemoryMB(*options.memoryMB);
+    if (options.offline) engine_->device().overrideReachability(engine::Reachability::NotReachable);
+    engine_->scenes().loadBuildList(assetFolder() / "scenes" / "build.json");
+}
+
+GameSession::~GameSession() {
+    transcriptSink_ = {};
+    engine_.reset();
+}
+
+void GameSession::boot() {
+    engine_->scenes().load(0);
+}
+
+int GameSession::runHeadless() {
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    const double frame = 1.0 / options_.fps;
+    auto& e = *engine_;
+    if (options_.seconds) {
+        // Game time can stand still (time scale 0): stop after a bounded number of frames all the same.
+        const long long maxFrames = static_cast<long long>(*options_.seconds * options_.fps * 100) + 1;
+        for (long long f = 0; f < maxFrames && e.clock().time() + 1e-9 < *options_.seconds; ++f) {
+            if (e.quitRequested() || g_interrupted) break;
+            e.step(frame);
+        }
+    } else {
+        auto next = std::chrono::steady_clock::now();
+        while (!e.quitRequested() && !g_interrupted) {
+            e.step(frame);
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(frame));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    e.store().flush();
+    return 0;
+}
+
+}  // namespace app

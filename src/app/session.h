@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/options.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace app {
+
+std::filesystem::path assetFolder();
+
+// One run of the game: the engine with the saved store in the data folder,
+// the log file, the transcript, the device overrides and the scene list.
+class GameSession {
+  public:
+    explicit GameSession(const Options& options);
+    ~GameSession();
+
+    engine::Engine& engine() { return *engine_; }
+    // Loads the start-up scene (position 0 of the scene list).
+    void boot();
+    // Runs until --seconds of game time have passed or the game quits; with no
+    // --seconds, paced to real time like the game on a screen.
+    int runHeadless();
+
+  private:
+    Options options_;
+    engine::Log::SinkToken fileSink_;
+    engine::Log::SinkToken transcriptSink_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "support/run_program.h"
+
+using testing_support::runCoachline;
+using testing_support::TempFolder;
+
+namespace {
+
+TEST(CommandLine, UnknownFlagsAndBadValuesExitTwoNamingThem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--fps", "0"}, "option --fps: \"0\" is not"},
+        {{"--seconds"}, "option --seconds needs a value"},
+        {{"--memory-mb", "lots"}, "option --memory-mb: \"lots\" is not"},
+        {{"--script", "/nonexistent/script.txt"},
+         "option --script: \"/nonexistent/script.txt\" is not a readable file"},
+        {{"store", "list"}, "unknown command \"store list\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        auto r = runCoachline(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+}
+
+TEST(CommandLine, AScriptThatLoadsTheStartupSceneReachesPositionOne) {
+    TempFolder dir;
+    auto script = dir.write("boot.txt",
+                            "# the start-up scene hands over to the splash screen\n"
+                            "load Startup\n"
+                            "wait 0.5\n"
+                            "expect scene Splash\n"
+                            "expect trace \"Splash\" loaded\n");
+    auto r = runCoachline({"--script", script.string(), "--data-dir", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(CommandLine, ScriptsReportMalformedLinesAndFailedExpectations) {
+    TempFolder dir;
+    auto bad = dir.write("bad.txt", "wait 1\n\n# fine so far\njump 3\n");
+    auto r = runCoachline({"--script", bad.string(), "--data-dir", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("line 4: unknown command \"jump\""), std::string::npos) << r.output;
+
+    auto failing = dir.write(
+        "fail.txt", "store set TotalCash int 500\nexpect store TotalCash 500\nexpect store TotalCash 600\n");
+    r = runCoachline({"--script", failing.string(), "--data-dir", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("fail.txt:3: expect store TotalCash 600: it holds int 500"), std::string::npos)
+        << r.output;
+}
+
+TEST(CommandLine, StoreDumpListsEverySavedKeySorted) {
+    TempFolder dir;
+    auto script = dir.write("set.txt",
+                            "store set name text Ada Lovelace\n"
+                            "store set VolumeValue float 0.5\n"
+                            "store set TotalCash int 1500\n"
+                            "store set Weather text night\n");
+    ASSERT_EQ(runCoachline({"--script", script.string(), "--data-dir", dir.path().string()}).exitCode, 0);
+    auto r = runCoachline({"store", "dump", "--data-dir", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output,
+              "TotalCash\tint\t1500\n"
+              "VolumeValue\tfloat\t0.5\n"
+              "Weather\ttext\tnight\n"
+              "name\ttext\tAda Lovelace\n");
+}
+
+TEST(CommandLine, CheckPassesOnTheGamesScenesAndFailsOnABrokenOne) {
+    auto r = runCoachline({"check"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+
+    TempFolder assets;
+    assets.write("scenes/build.json", R"({"scenes": [{"name": "Broken"}]})");
+    assets.write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    r = runCoachline({"check"}, {"COACHLINE_ASSETS=" + assets.path().string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("object \"A\": unknown component type \"Nope\""), std::string::npos) << r.output;
+}
+
+}  // namespace
