@@ -63,7 +63,8 @@ TEST(CommandLine, StoreDumpListsEverySavedKeySorted) {
                             "store set name text Ada Lovelace\n"
                             "store set VolumeValue float 0.5\n"
                             "store set TotalCash int 1500\n"
-                            "store set Weather text night\n");
+                            "store set Weather text night\n"
+                            "expect trace store TotalCash int 1500\n");
     ASSERT_EQ(runCoachline({"--script", script.string(), "--data-dir", dir.path().string()}).exitCode, 0);
     auto r = runCoachline({"store", "dump", "--data-dir", dir.path().string()});
     EXPECT_EQ(r.exitCode, 0);
