@@ -14,31 +14,14 @@
 
 #include "engine/log.h"
 #include "engine/saved_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class CrashFolder {
-  public:
-    CrashFolder() {
-        const std::string name = "coachline-store-crash-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(std::random_device{}());
-        path_ = fs::temp_directory_path() / name;
-        fs::create_directories(path_);
-    }
-    ~CrashFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    CrashFolder(const CrashFolder&) = delete;
-    CrashFolder& operator=(const CrashFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using testing_support::TempFolder;
 
 // The game side of the test: counts TotalCash up from what the store holds and reports each value on
 // the pipe once setInt has returned. It never returns; it is killed, or stops after a bound.
@@ -84,7 +67,7 @@ int readAcks(int fd, Clock::time_point deadline, bool untilClosed, int last, std
 
 TEST(SavedStoreCrash, KilledGameKeepsEveryAcknowledgedWrite) {
     engine::Log::setTerminalEnabled(false);
-    CrashFolder folder;
+    TempFolder folder;
     const fs::path file = folder.path() / "progress.db";
     constexpr unsigned kSeed = 20240611;
     std::mt19937 rng(kSeed);

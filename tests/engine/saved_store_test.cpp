@@ -1,4 +1,5 @@
 #include "engine/saved_store.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -34,26 +35,7 @@ using engine::StoredEntry;
 using engine::StoredType;
 
 // A fresh folder per test, unique across the processes ctest may run side by side.
-class TempFolder {
-  public:
-    TempFolder() {
-        static int counter = 0;
-        const std::string name = "coachline-store-test-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(++counter) + "-" + std::to_string(std::random_device{}());
-        path_ = fs::temp_directory_path() / name;
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using testing_support::TempFolder;
 
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
