@@ -260,6 +260,7 @@ void Engine::step(double realDelta) {
     for (size_t h = 0; h < hooks_.size(); ++h)
         if (hooks_[h].render) hooks_[h].hook();
     scheduler_->resumeEndOfFrame();
+    input_.endFrame();
 
     flushDestroyed();
     scenes_->applyPending();

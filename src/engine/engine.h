@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/device.h"
+#include "engine/input.h"
 #include "engine/render_settings.h"
 #include "engine/scheduler.h"
 #include "engine/time.h"
@@ -53,6 +54,7 @@ class Engine {
     RenderSettings& render() { return render_; }
     DeviceInfo& device() { return device_; }
     WallClock& wallClock() { return wallClock_; }
+    Input& input() { return input_; }
     Transcript& transcript() { return transcript_; }
     AudioMixer& audio() { return *audio_; }
     uint64_t nextRandom();  // the engine's seeded generator
@@ -98,6 +100,7 @@ class Engine {
     RenderSettings render_;
     DeviceInfo device_;
     WallClock wallClock_;
+    Input input_;
     Transcript transcript_;
     std::unique_ptr<SavedStore> store_;
     std::unique_ptr<Scheduler> scheduler_;
