@@ -160,7 +160,10 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, double fps, std::string scrip
 int ScriptRunner::run(const Script& script) {
     for (const auto& line : script.lines()) {
         std::string found;
-        if (!execute(line, found)) {
+        bool ok = execute(line, found);
+        // A scene load a command asked for happens once the command is done.
+        if (engine_.scenes().hasPending()) engine_.scenes().applyPending();
+        if (!ok) {
             out_ << name_ << ":" << line.number << ": " << line.text << ": " << found << "\n";
             return 1;
         }
@@ -264,7 +267,7 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& found) {
     }
     if (cmd == "load") {
         std::string scene = after(l.text, 1);
-        if (!scenes.load(scene)) {
+        if (!scenes.loadNow(scene)) {
             found = "no scene \"" + scene + "\" in the scene list";
             return false;
         }

@@ -21,7 +21,13 @@ GameObject& Scene::createObject(std::string name) {
 
 void Scene::goLive() {
     live_ = true;
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->refreshActive(true);
+    // A waking object may move itself to the objects that survive loads:
+    // walk a snapshot so that no root is skipped.
+    std::vector<Ref<GameObject>> snapshot;
+    snapshot.reserve(roots_.size());
+    for (const auto& root : roots_) snapshot.emplace_back(*root);
+    for (const auto& root : snapshot)
+        if (GameObject* o = root.get()) o->refreshActive(!o->parent() || o->parent()->activeInHierarchy());
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> root) {

@@ -92,6 +92,17 @@ bool SceneManager::load(int buildIndex) {
     }
     pendingText_.reset();
     pendingIndex_ = buildIndex;
+    return true;
+}
+
+bool SceneManager::loadNow(std::string_view name) {
+    if (!load(name)) return false;
+    if (!engine_.inFrame()) applyPending();
+    return true;
+}
+
+bool SceneManager::loadNow(int buildIndex) {
+    if (!load(buildIndex)) return false;
     if (!engine_.inFrame()) applyPending();
     return true;
 }

@@ -52,10 +52,15 @@ class SceneManager {
     // Names match without regard to case; -1 when the list lacks it.
     int buildIndexOf(std::string_view name) const;
 
-    // Loads take effect at the end of the frame; outside a frame, at once.
+    // Loads take effect at the end of the frame, never under the code that
+    // asked for them (a button that loads a scene outlives its own press).
     bool load(std::string_view name);
     bool load(int buildIndex);
     void reload();
+    // For harnesses and start-up, outside any game code: the load happens at
+    // once when no frame is running.
+    bool loadNow(std::string_view name);
+    bool loadNow(int buildIndex);
     std::shared_ptr<AsyncSceneLoad> loadAsync(std::string_view name);
     // A scene from layout text, for tests and tools (not in the build list).
     void loadFromText(std::string name, const std::string& jsonText);

@@ -30,8 +30,10 @@ void fireAll(const std::vector<OperationBinding>& bindings, const OpArg& value) 
 
 bool Button::press() {
     if (!pressable()) return false;
+    // A bound operation may destroy this button: take what is needed first.
+    Event<> listeners = clicked;
     fireAll(onClick, {});
-    clicked();
+    listeners();
     return true;
 }
 

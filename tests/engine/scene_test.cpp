@@ -158,22 +158,23 @@ class BuildListTest : public SceneTest {
 };
 
 TEST_F(BuildListTest, ScenesLoadByNameWithoutRegardToCaseAndByPosition) {
-    EXPECT_TRUE(engine.scenes().load("mainmenu"));
+    EXPECT_TRUE(engine.scenes().loadNow("mainmenu"));
     EXPECT_EQ(engine.scenes().active().name(), "MainMenu");
     EXPECT_EQ(engine.scenes().buildIndexOf("MAINMENU"), engine.scenes().buildIndexOf("Mainmenu"));
-    EXPECT_TRUE(engine.scenes().load(2));
+    EXPECT_TRUE(engine.scenes().loadNow(2));
     EXPECT_EQ(engine.scenes().active().name(), "Garage");
-    EXPECT_FALSE(engine.scenes().load("Nowhere"));
+    EXPECT_FALSE(engine.scenes().loadNow("Nowhere"));
     EXPECT_TRUE(log.contains("Scene \"Nowhere\" is not in the scene list; the load is skipped"));
-    EXPECT_FALSE(engine.scenes().load(7));
+    EXPECT_FALSE(engine.scenes().loadNow(7));
     EXPECT_EQ(engine.scenes().active().name(), "Garage");
 }
 
 TEST_F(BuildListTest, ALoadAskedDuringAFrameTakesEffectAtItsEnd) {
-    engine.scenes().load("Startup");
+    engine.scenes().loadNow("Startup");
     Ref<GameObject> boot = find("Boot");
     ASSERT_TRUE(boot);
     engine.scenes().reload();
+    engine.scenes().applyPending();
     EXPECT_FALSE(boot) << "outside a frame a load is immediate";
     boot = find("Boot");
     Ref<Loader> loader(make("loader").add<Loader>());
@@ -185,17 +186,40 @@ TEST_F(BuildListTest, ALoadAskedDuringAFrameTakesEffectAtItsEnd) {
 }
 
 TEST_F(BuildListTest, PersistentObjectsSurviveLoads) {
-    engine.scenes().load("MainMenu");
+    engine.scenes().loadNow("MainMenu");
     Ref<GameObject> service = find("Service");
-    engine.scenes().load("Garage");
-    engine.scenes().load("Startup");
+    engine.scenes().loadNow("Garage");
+    engine.scenes().loadNow("Startup");
     EXPECT_TRUE(service);
     EXPECT_TRUE(service->activeInHierarchy());
     EXPECT_FALSE(find("Menu"));
 }
 
+TEST_F(SceneTest, AnObjectThatMovesToTheSurvivorsWhileWakingSkipsNoOther) {
+    loadLayout(
+        R"({"objects": [{"name": "Service", "components": [{"type": "Keeper"}]}, {"name": "After"}]})");
+    EXPECT_TRUE(find("After")->activeInHierarchy());
+    EXPECT_TRUE(find("Service")->activeInHierarchy());
+}
+
+TEST_F(SceneTest, AButtonThatLoadsASceneOutlivesItsOwnPress) {
+    loadLayout(
+        R"({"objects": [{"name": "Controller", "components": [{"type": "LevelBoard", "levels": ["A", "A", "A"]}]},
+        {"name": "A"}, {"name": "Go", "components": [{"type": "Button", "onClick": ["LevelBoard.complete"]}]}]})");
+    auto button = find("Go")->get<Button>();
+    int heard = 0;
+    button->clicked.add([&] {
+        ++heard;
+        engine.scenes().loadFromText("Next", R"({"objects": []})");
+    });
+    button->clicked.add([&] { ++heard; });
+    EXPECT_TRUE(press("Go"));
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(engine.scenes().active().name(), "Next");
+}
+
 TEST_F(BuildListTest, BackgroundLoadsReportProgressAndHoldActivation) {
-    engine.scenes().load("Startup");
+    engine.scenes().loadNow("Startup");
     auto op = engine.scenes().loadAsync("garage");
     op->allowSceneActivation = false;
     float last = 0;

@@ -23,7 +23,9 @@ void EngineFixture::stepFrames(int frames, double fps) {
 
 bool EngineFixture::press(std::string_view name) {
     auto button = engine::Button::findPressable(name);
-    return button && button->press();
+    bool pressed = button && button->press();
+    applyPendingLoads();
+    return pressed;
 }
 
 bool EngineFixture::call(std::string_view typeName, std::string_view operation, const engine::OpArg& arg) {
@@ -32,7 +34,13 @@ bool EngineFixture::call(std::string_view typeName, std::string_view operation, 
         target = o.componentOfType(typeName);
         return target == nullptr;
     });
-    return target && target->callOperation(operation, arg);
+    bool called = target && target->callOperation(operation, arg);
+    applyPendingLoads();
+    return called;
+}
+
+void EngineFixture::applyPendingLoads() {
+    if (engine.scenes().hasPending()) engine.scenes().applyPending();
 }
 
 engine::Ref<engine::GameObject> EngineFixture::find(std::string_view name, bool includeInactive) {

@@ -32,6 +32,8 @@ class EngineFixture : public ::testing::Test {
     // to that operation); false when there is none.
     bool press(std::string_view name);
     bool call(std::string_view typeName, std::string_view operation, const engine::OpArg& arg = {});
+    // A load that game code asked for outside a frame happens here.
+    void applyPendingLoads();
     engine::Ref<engine::GameObject> find(std::string_view name, bool includeInactive = true);
 
     int errorCount() const { return static_cast<int>(log.texts(engine::LogLevel::Error).size()); }
