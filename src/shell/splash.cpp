@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "platform/url_opener.h"
 #include "shell/scene_names.h"
 
 void Splash::start() {
@@ -19,8 +20,7 @@ void Splash::mainscene() {
 }
 
 void Splash::privacy() {
-    // There is no browser launcher yet; the line records where the player was sent.
-    engine::Log::info("Opening " + privacyUrl);
+    platform::UrlOpener::open(privacyUrl);
 }
 
 void Splash::describe(engine::Layout<Splash>& l) {
