@@ -147,6 +147,15 @@ Ref<GameObject> bindObjectName(const LayoutValue& v, BindContext& ctx) {
     return found;
 }
 
+void checkObjectName(const LayoutValue& v, const std::string& expected, BindContext& ctx) {
+    std::string name;
+    if (!v.asString(name)) return;
+    auto slash = name.rfind('/');
+    std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (last != expected)
+        ctx.problem("the object bound here must be named \"" + expected + "\" (found \"" + name + "\")");
+}
+
 }  // namespace detail
 
 void FieldTraits<Color>::bind(Color& out, const LayoutValue& v, BindContext& ctx) {

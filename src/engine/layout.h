@@ -59,6 +59,10 @@ class BindContext {
     virtual ~BindContext() = default;
     virtual Ref<GameObject> findObject(std::string_view nameOrPath) = 0;
     virtual void problem(std::string_view message) = 0;
+    // Whether the layout's naming rule is checked: an object bound to a
+    // single-object field is named as the field, list elements as the field
+    // and their index ("levels0"). The check command turns this on.
+    virtual bool checksNames() const { return false; }
 };
 
 template <class F>
@@ -76,6 +80,27 @@ void bindNumber(F& out, const LayoutValue& v, BindContext& ctx, const char* what
 }
 bool bindFloats(const LayoutValue& v, float* out, size_t count, BindContext& ctx);
 Ref<GameObject> bindObjectName(const LayoutValue& v, BindContext& ctx);
+// Reports a bound object name that breaks the naming rule.
+void checkObjectName(const LayoutValue& v, const std::string& expected, BindContext& ctx);
+
+template <class F>
+struct NamingRule {
+    static void check(const LayoutValue&, const std::string&, BindContext&) {}
+};
+template <class T>
+requires std::derived_from<T, Object>
+struct NamingRule<Ref<T>> {
+    static void check(const LayoutValue& v, const std::string& field, BindContext& ctx) {
+        checkObjectName(v, field, ctx);
+    }
+};
+template <class T>
+requires std::derived_from<T, Object>
+struct NamingRule<LayoutList<T>> {
+    static void check(const LayoutValue& v, const std::string& field, BindContext& ctx) {
+        for (size_t i = 0; i < v.size(); ++i) checkObjectName(v.at(i), field + std::to_string(i), ctx);
+    }
+};
 }  // namespace detail
 
 template <>
@@ -191,9 +216,10 @@ class Layout {
         FieldInfo f;
         std::string label = info_.name + "." + name;
         f.name = std::move(name);
-        f.bind = [member, label](Component& c, const LayoutValue& v, BindContext& ctx) {
+        f.bind = [member, label, field = f.name](Component& c, const LayoutValue& v, BindContext& ctx) {
             F& slot = static_cast<T&>(c).*member;
             FieldTraits<F>::bind(slot, v, ctx);
+            if (ctx.checksNames()) detail::NamingRule<F>::check(v, field, ctx);
             if constexpr (requires { slot.setLabel(label); }) slot.setLabel(label);
         };
         info_.fields.push_back(std::move(f));

@@ -21,7 +21,10 @@ const char* const kObjectKeys[] = {"name",  "tag",   "active", "position",   "ro
 
 class Loader : public BindContext {
   public:
-    Loader(Scene& scene, std::string source) : scene_(scene), source_(std::move(source)) {}
+    Loader(Scene& scene, std::string source, SceneLoadChecks checks = {})
+        : scene_(scene), source_(std::move(source)), checks_(checks) {}
+
+    bool checksNames() const override { return checks_.namingRule; }
 
     void run(const json& doc) {
         if (!doc.is_object()) {
@@ -223,6 +226,7 @@ class Loader : public BindContext {
 
     Scene& scene_;
     std::string source_;
+    SceneLoadChecks checks_;
     std::vector<PendingBinding> bindings_;
     std::string objectPath_;
     std::string fieldLabel_;
@@ -232,8 +236,8 @@ class Loader : public BindContext {
 }  // namespace
 
 SceneLoadReport SceneLoader::populateFromText(Scene& scene, const std::string& text,
-                                              const std::string& source) {
-    Loader loader(scene, source);
+                                              const std::string& source, SceneLoadChecks checks) {
+    Loader loader(scene, source, checks);
     json doc;
     try {
         doc = json::parse(text);
@@ -245,7 +249,8 @@ SceneLoadReport SceneLoader::populateFromText(Scene& scene, const std::string& t
     return loader.result();
 }
 
-SceneLoadReport SceneLoader::populateFromFile(Scene& scene, const std::filesystem::path& file) {
+SceneLoadReport SceneLoader::populateFromFile(Scene& scene, const std::filesystem::path& file,
+                                              SceneLoadChecks checks) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Loader loader(scene, file.string());
@@ -254,7 +259,7 @@ SceneLoadReport SceneLoader::populateFromFile(Scene& scene, const std::filesyste
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return populateFromText(scene, buffer.str(), file.string());
+    return populateFromText(scene, buffer.str(), file.string(), checks);
 }
 
 }  // namespace engine

@@ -18,10 +18,16 @@ struct SceneLoadReport {
 // missing object, a list shorter than its component needs) is one error line
 // naming the file, the object and the field; the scene loads all the same,
 // with that reference empty.
+struct SceneLoadChecks {
+    bool namingRule = false;  // also report objects not named after the field they are bound to
+};
+
 class SceneLoader {
   public:
-    static SceneLoadReport populateFromFile(Scene& scene, const std::filesystem::path& file);
-    static SceneLoadReport populateFromText(Scene& scene, const std::string& text, const std::string& source);
+    static SceneLoadReport populateFromFile(Scene& scene, const std::filesystem::path& file,
+                                            SceneLoadChecks checks = {});
+    static SceneLoadReport populateFromText(Scene& scene, const std::string& text, const std::string& source,
+                                            SceneLoadChecks checks = {});
 };
 
 }  // namespace engine

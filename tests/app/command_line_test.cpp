@@ -81,10 +81,17 @@ TEST(CommandLine, CheckPassesOnTheGamesScenesAndFailsOnABrokenOne) {
 
     TempFolder assets;
     assets.write("scenes/build.json", R"({"scenes": [{"name": "Broken"}]})");
-    assets.write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    assets.write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]},
+        {"name": "B", "components": [{"type": "Splash", "loadingpanel": "Panel"}]}, {"name": "Panel"}]})");
     r = runCoachline({"check"}, {"COACHLINE_ASSETS=" + assets.path().string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("object \"A\": unknown component type \"Nope\""), std::string::npos) << r.output;
+    EXPECT_NE(
+        r.output.find("object \"B\", field \"Splash.loadingpanel\": the object bound here must be named "
+                      "\"loadingpanel\" (found \"Panel\")"),
+        std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("1 scenes checked, 2 layout problems"), std::string::npos) << r.output;
 }
 
 }  // namespace
