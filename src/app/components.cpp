@@ -1,11 +1,13 @@
 #include "app/components.h"
 
+#include "services/service_components.h"
 #include "shell/game_components.h"
 
 namespace app {
 
 void registerAllComponents() {
     shell::registerShellComponents();
+    services::registerServiceComponents();
 }
 
 }  // namespace app

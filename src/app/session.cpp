@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "ads/ads_controller.h"
 #include "app/components.h"
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
@@ -79,6 +80,15 @@ GameSession::GameSession(const Options& options) : options_(options) {
             }
             engine_->transcript().add("store", text);
         });
+    // Settings are read once, here, so that their problems reach the transcript;
+    // the command line's device flags win over them.
+    settings_ = platform::Settings::install(
+        platform::loadSettings(platform::settingsFiles(assetFolder(), options.settingsFile)));
+    const platform::Settings& settings = platform::Settings::current();
+    platform::applyDeviceSettings(settings.device, engine_->device());
+    AdsController::DebugMode = settings.debug.adsDebugMode;
+    onlineServices_ = std::make_unique<platform::OnlineServices>(settings, dataFolder(options));
+    onlineInstallation_ = platform::OnlineServices::install(*onlineServices_);
     if (options.memoryMB) engine_->device().overrideMemoryMB(*options.memoryMB);
     if (options.offline) engine_->device().overrideReachability(engine::Reachability::NotReachable);
     engine_->scenes().loadBuildList(assetFolder() / "scenes" / "build.json");

@@ -6,6 +6,8 @@
 #include "app/options.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "platform/online_services.h"
+#include "platform/settings.h"
 
 namespace app {
 
@@ -30,6 +32,9 @@ class GameSession {
     engine::Log::SinkToken fileSink_;
     engine::Log::SinkToken transcriptSink_;
     std::unique_ptr<engine::Engine> engine_;
+    platform::Settings::Installation settings_;
+    std::unique_ptr<platform::OnlineServices> onlineServices_;
+    platform::OnlineServices::Installation onlineInstallation_;
 };
 
 }  // namespace app

@@ -1,0 +1,6 @@
+#pragma once
+
+class AdsController {
+  public:
+    static inline bool DebugMode = false;
+};
