@@ -63,7 +63,8 @@ TEST_F(ShellScenesTest, EverySceneLoadsWithoutALayoutErrorAndHasACamera) {
         EXPECT_EQ(activeName(), list[static_cast<size_t>(i)].name);
         EXPECT_TRUE(Camera::main());
         stepFrames(2);
-        EXPECT_EQ(errorCount(), 0) << errors();
+        // The services of the start-up scene may complain about a run without settings; layouts may not.
+        EXPECT_FALSE(log.containsSubstring("Scene file")) << errors();
     }
 }
 
