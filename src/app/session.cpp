@@ -100,7 +100,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::boot() {
-    engine_->scenes().load(0);
+    engine_->scenes().loadNow(0);
 }
 
 int GameSession::runHeadless() {
