@@ -1,0 +1,23 @@
+#include "presentation/presentation_components.h"
+
+#include "engine/type_info.h"
+#include "presentation/lightning.h"
+#include "presentation/skybox_blender.h"
+#include "presentation/skyboxe_blender_controller.h"
+#include "presentation/spacebar_click.h"
+#include "presentation/spacebar_click2.h"
+#include "presentation/spacebar_click3.h"
+
+namespace presentation {
+
+void registerPresentationComponents() {
+    auto& r = engine::TypeRegistry::instance();
+    r.add<SkyboxBlender>();
+    r.add<SpacebarClick>();
+    r.add<SpacebarClick2>();
+    r.add<SpacebarClick3>();
+    r.add<Skyboxe_BlenderController>();
+    r.add<Lightning>();
+}
+
+}  // namespace presentation
