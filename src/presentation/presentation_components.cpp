@@ -1,7 +1,13 @@
 #include "presentation/presentation_components.h"
 
 #include "engine/type_info.h"
+#include "presentation/camera_drag_controller.h"
+#include "presentation/camera_drag_controller1.h"
+#include "presentation/camround.h"
 #include "presentation/lightning.h"
+#include "presentation/look_camera.h"
+#include "presentation/mobile_drag_camera.h"
+#include "presentation/mobile_drag_camere_lr.h"
 #include "presentation/skybox_blender.h"
 #include "presentation/skyboxe_blender_controller.h"
 #include "presentation/spacebar_click.h"
@@ -18,6 +24,12 @@ void registerPresentationComponents() {
     r.add<SpacebarClick3>();
     r.add<Skyboxe_BlenderController>();
     r.add<Lightning>();
+    r.add<MobileDragCamera>();
+    r.add<MobileDragCamereLR>();
+    r.add<CameraDragController>();
+    r.add<CameraDragController1>();
+    r.add<camround>();
+    r.add<LookCamera>();
 }
 
 }  // namespace presentation
