@@ -1,6 +1,8 @@
 #include "presentation/presentation_components.h"
 
 #include "engine/type_info.h"
+#include "presentation/animationtexture.h"
+#include "presentation/auto_type_text.h"
 #include "presentation/camera_drag_controller.h"
 #include "presentation/camera_drag_controller1.h"
 #include "presentation/camround.h"
@@ -8,6 +10,7 @@
 #include "presentation/look_camera.h"
 #include "presentation/mobile_drag_camera.h"
 #include "presentation/mobile_drag_camere_lr.h"
+#include "presentation/scroll_uv.h"
 #include "presentation/skybox_blender.h"
 #include "presentation/skyboxe_blender_controller.h"
 #include "presentation/spacebar_click.h"
@@ -30,6 +33,9 @@ void registerPresentationComponents() {
     r.add<CameraDragController1>();
     r.add<camround>();
     r.add<LookCamera>();
+    r.add<AutoTypeText>();
+    r.add<ScrollUV>();
+    r.add<Animationtexture>();
 }
 
 }  // namespace presentation
