@@ -132,6 +132,7 @@ engine::Routine Skyboxe_BlenderController::applySavedWeather() {
 // ---- the three weathers -----------------------------------------------------
 
 void Skyboxe_BlenderController::SetDaySkybox() {
+    if (!isLive()) return;  // the stand-in behind an empty `instance` touches nothing
     beginSwitch(kDay, dayIndex);
     ToggleRain(false);
     ToggleJugnu(false);
@@ -141,6 +142,7 @@ void Skyboxe_BlenderController::SetDaySkybox() {
 }
 
 void Skyboxe_BlenderController::SetRainSkybox() {
+    if (!isLive()) return;  // the stand-in behind an empty `instance` touches nothing
     beginSwitch(kRain, rainIndex);
     ToggleJugnu(false);
     ToggleHeadLights(false);
@@ -150,6 +152,7 @@ void Skyboxe_BlenderController::SetRainSkybox() {
 }
 
 void Skyboxe_BlenderController::SetNightSkybox() {
+    if (!isLive()) return;  // the stand-in behind an empty `instance` touches nothing
     beginSwitch(kNight, nightIndex);
     ToggleRain(false);
     ToggleFog(false);

@@ -195,6 +195,15 @@ TEST_F(WeatherTest, TheFirstControllerStaysTheInstanceUntilItIsGone) {
     loadDrive();
     EXPECT_FALSE(first);
     EXPECT_EQ(Skyboxe_BlenderController::instance, Ref<Skyboxe_BlenderController>(controller()));
+
+    loadLayout(R"({"objects": [{"name": "Menu"}]})", "Menu");
+    ASSERT_FALSE(Skyboxe_BlenderController::instance);
+    const Color ambient = engine.render().ambientLight;
+    const int saved = engine.store().getInt("Weather", -1);
+    Skyboxe_BlenderController::instance->SetNightSkybox();
+    stepSeconds(4);
+    EXPECT_EQ(engine.store().getInt("Weather", -1), saved) << "a level asking an absent controller changes nothing";
+    EXPECT_EQ(engine.render().ambientLight, ambient);
 }
 
 }  // namespace
