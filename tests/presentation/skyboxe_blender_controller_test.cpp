@@ -202,7 +202,8 @@ TEST_F(WeatherTest, TheFirstControllerStaysTheInstanceUntilItIsGone) {
     const int saved = engine.store().getInt("Weather", -1);
     Skyboxe_BlenderController::instance->SetNightSkybox();
     stepSeconds(4);
-    EXPECT_EQ(engine.store().getInt("Weather", -1), saved) << "a level asking an absent controller changes nothing";
+    EXPECT_EQ(engine.store().getInt("Weather", -1), saved)
+        << "a level asking an absent controller changes nothing";
     EXPECT_EQ(engine.render().ambientLight, ambient);
 }
 
