@@ -10,6 +10,9 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/reflection_probe.h"
+#include "engine/renderer.h"
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
 #include "engine/widgets.h"
@@ -31,6 +34,9 @@ void registerEngineComponents() {
     r.add<Camera>();
     r.add<Light>();
     r.add<Animator>();
+    r.add<ParticleSystem>();
+    r.add<ReflectionProbe>();
+    r.add<Renderer>();
 }
 }  // namespace
 
