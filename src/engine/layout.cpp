@@ -176,7 +176,7 @@ void FieldTraits<Color>::bind(Color& out, const LayoutValue& v, BindContext& ctx
 void FieldTraits<OperationBinding>::bind(OperationBinding& out, const LayoutValue& v, BindContext& ctx) {
     out = {};
     std::string call;
-    LayoutValue spec = v;
+    LayoutValue desc = v;
     if (!v.asString(call)) {
         if (!v.isObject() || !v.member("call").asString(call)) {
             ctx.problem("expected \"Type.operation\" or {\"call\": …}, found " + v.dump());
@@ -196,13 +196,13 @@ void FieldTraits<OperationBinding>::bind(OperationBinding& out, const LayoutValu
     } else if (!type->findOperation(out.operation)) {
         ctx.problem(out.typeName + " has no operation \"" + out.operation + "\"");
     }
-    if (spec.isObject()) {
-        LayoutValue target = spec.member("target");
+    if (desc.isObject()) {
+        LayoutValue target = desc.member("target");
         if (!target.isNull()) {
             target.asString(out.targetName);
             out.target = detail::bindObjectName(target, ctx);
         }
-        LayoutValue arg = spec.member("arg");
+        LayoutValue arg = desc.member("arg");
         int i;
         float f;
         std::string s;
@@ -217,7 +217,7 @@ void FieldTraits<OperationBinding>::bind(OperationBinding& out, const LayoutValu
         } else {
             ctx.problem("an operation's argument must be a number or a text, found " + arg.dump());
         }
-        if (spec.member("passValue").asBool(passValue)) out.passesEventValue = passValue;
+        if (desc.member("passValue").asBool(passValue)) out.passesEventValue = passValue;
     }
 }
 

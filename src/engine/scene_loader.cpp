@@ -70,7 +70,7 @@ class Loader : public BindContext {
   private:
     struct PendingBinding {
         Ref<Component> component;
-        const json* spec;
+        const json* desc;
         std::string objectPath;
     };
 
@@ -85,30 +85,30 @@ class Loader : public BindContext {
         out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
     }
 
-    void readShape(const json& spec, const std::string& path, Shape& shape) {
-        if (!spec.is_object()) {
+    void readShape(const json& desc, const std::string& path, Shape& shape) {
+        if (!desc.is_object()) {
             report(path, "shape", "expected an object");
             return;
         }
-        if (auto k = spec.find("kind"); k != spec.end()) {
+        if (auto k = desc.find("kind"); k != desc.end()) {
             if (!k->is_string() || !parseShapeKind(k->get<std::string>(), shape.kind))
                 report(path, "shape", "unknown shape kind " + k->dump());
         }
-        readVec3(spec, "size", path, shape.size);
-        if (auto c = spec.find("color"); c != spec.end()) {
+        readVec3(desc, "size", path, shape.size);
+        if (auto c = desc.find("color"); c != desc.end()) {
             if (!c->is_string() || !Color::parseHex(c->get<std::string>(), shape.color))
                 report(path, "shape", "colour must be \"#RRGGBB\" or \"#RRGGBBAA\", found " + c->dump());
         }
     }
 
-    void readRect(const json& spec, const std::string& path, UiRect& rect) {
-        if (!spec.is_object()) {
+    void readRect(const json& desc, const std::string& path, UiRect& rect) {
+        if (!desc.is_object()) {
             report(path, "rect", "expected an object");
             return;
         }
         auto vec2 = [&](const char* key, Vec2& out) {
-            auto it = spec.find(key);
-            if (it == spec.end()) return;
+            auto it = desc.find(key);
+            if (it == desc.end()) return;
             if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
                 report(path, std::string("rect.") + key, "expected two numbers, found " + it->dump());
                 return;
@@ -174,19 +174,19 @@ class Loader : public BindContext {
         }
     }
 
-    void addComponent(GameObject& object, const json& spec, const std::string& path) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    void addComponent(GameObject& object, const json& desc, const std::string& path) {
+        if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
             report(path, "", "a component entry needs a \"type\" text");
             return;
         }
-        std::string typeName = spec["type"].get<std::string>();
+        std::string typeName = desc["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::instance().find(typeName);
         if (!type) {
             report(path, "", "unknown component type \"" + typeName + "\"");
             return;
         }
         Component& c = object.addComponent(*type);
-        bindings_.push_back({Ref<Component>(c), &spec, path});
+        bindings_.push_back({Ref<Component>(c), &desc, path});
     }
 
     void bindComponent(PendingBinding& pending) {
@@ -194,7 +194,7 @@ class Loader : public BindContext {
         if (!c) return;
         const TypeInfo& type = *c->type();
         objectPath_ = pending.objectPath;
-        for (const auto& [key, value] : pending.spec->items()) {
+        for (const auto& [key, value] : pending.desc->items()) {
             if (key == "type") continue;
             fieldLabel_ = type.name + "." + key;
             if (key == "enabled") {
@@ -214,8 +214,8 @@ class Loader : public BindContext {
         for (const auto& field : type.fields) {
             if (field.minimumCount <= 0) continue;
             fieldLabel_ = type.name + "." + field.name;
-            auto it = pending.spec->find(field.name);
-            size_t have = (it != pending.spec->end() && it->is_array()) ? it->size() : 0;
+            auto it = pending.desc->find(field.name);
+            size_t have = (it != pending.desc->end() && it->is_array()) ? it->size() : 0;
             if (have < static_cast<size_t>(field.minimumCount))
                 problem("the list has " + std::to_string(have) + " elements; " + type.name +
                         " needs at least " + std::to_string(field.minimumCount));
