@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/window/game_window.h"
 #include "engine/log.h"
 #include "engine/saved_store.h"
 #include "engine/scene.h"
@@ -18,6 +19,13 @@
 namespace app {
 
 namespace {
+
+// SDL and driver messages can run over several lines; the player gets one.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text.empty() ? "no reason given" : text;
+}
 
 int dumpStore(const Options& options) {
     std::filesystem::path file = dataFolder(options) / "progress.db";
@@ -47,7 +55,7 @@ int checkScenes() {
     return problems ? 1 : 0;
 }
 
-int runScript(GameSession& session, const Options& options) {
+int runScript(GameSession& session, const Options& options, window::GameWindow* window) {
     std::ifstream in(*options.scriptFile);
     std::stringstream text;
     text << in.rdbuf();
@@ -58,6 +66,10 @@ int runScript(GameSession& session, const Options& options) {
         return 2;
     }
     ScriptRunner runner(session.engine(), options.fps, name, std::cerr);
+    if (window) {
+        runner.setFrameDriver([window](double delta) { window->frame(delta); });
+        runner.setScreenshotTaker([window](const std::string& file) { return window->screenshot(file); });
+    }
     return runner.run(script);
 }
 
@@ -87,11 +99,18 @@ int runCommandLine(int argc, char** argv) {
     }
 
     bool wantsWindow = options.scriptFile ? options.window : !options.headless;
-    if (wantsWindow) std::cerr << "coachline: no window can be opened in this build; running headless\n";
     GameSession session(options);
-    if (options.scriptFile) return runScript(session, options);
+    std::unique_ptr<window::GameWindow> window;
+    if (wantsWindow) {
+        std::string whyNot;
+        window = window::GameWindow::open(session, options, whyNot);
+        if (!window) std::cerr << "coachline: no window can be opened (" << oneLine(whyNot) << "); running headless\n";
+    }
+    if (!window && options.screenshotFile)
+        engine::Log::warning("screenshot needs the window; skipped in a headless run");
+    if (options.scriptFile) return runScript(session, options, window.get());
     session.boot();
-    return session.runHeadless();
+    return window ? window->run() : session.runHeadless();
 }
 
 }  // namespace app

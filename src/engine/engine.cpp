@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
+#include "engine/scene_switch.h"
 #include "engine/widgets.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ void registerEngineComponents() {
     r.add<Camera>();
     r.add<Light>();
     r.add<Animator>();
+    r.add<SceneSwitch>();
 }
 }  // namespace
 
