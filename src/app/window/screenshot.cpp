@@ -3,6 +3,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <system_error>
 
 #include "app/window/gl.h"
 #include "engine/log.h"

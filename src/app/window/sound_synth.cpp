@@ -89,7 +89,7 @@ Voice pickVoice(const std::string& name, uint32_t hash) {
         return {"click", [](float t, float p, Noise&) {
                     return 0.4f * std::exp(-60 * t) * std::sin(kTwoPi * 1800 * t) * edgeFade(t, p, 0.002f);
                 }};
-    if (has(name, {"music", "theme", "menu", "song", "bgm", "loop"}))
+    if (has(name, {"music", "theme", "menu", "song", "bgm"}))
         return {"melody", [hash](float t, float p, Noise&) {
                     // A slow arpeggio on a major chord, rooted by the name.
                     static constexpr float kSteps[8] = {0, 4, 7, 12, 7, 4, 0, -5};

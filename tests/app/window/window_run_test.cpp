@@ -37,8 +37,8 @@ struct LoadedPicture {
 LoadedPicture loadPng(const fs::path& file) {
     LoadedPicture p;
     int channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(file.c_str(), &p.width, &p.height, &channels, 3),
-                                                         stbi_image_free);
+    std::unique_ptr<unsigned char, void (*)(void*)> data(
+        stbi_load(file.c_str(), &p.width, &p.height, &channels, 3), stbi_image_free);
     if (!data) return {};
     for (int i = 0; i < p.width * p.height; ++i)
         p.pixels.push_back({data.get()[i * 3], data.get()[i * 3 + 1], data.get()[i * 3 + 2]});
@@ -66,10 +66,10 @@ class WindowRun : public ::testing::Test {
 
     // Runs a shell script under a fresh Xvfb display of 1280 x 720.
     ProgramResult underXvfb(const std::string& script) {
-        return runProgram({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x720x24 -nolisten tcp", "/bin/sh",
-                           "-c", script},
-                          {"COACHLINE_ASSETS=" + kLayouts.string(), "XDG_CONFIG_HOME=" + (dir.path() / "config").string(),
-                           "SDL_AUDIODRIVER=dummy", "BIN=" COACHLINE_BINARY, "DIR=" + dir.path().string()});
+        return runProgram(
+            {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x720x24 -nolisten tcp", "/bin/sh", "-c", script},
+            {"COACHLINE_ASSETS=" + kLayouts.string(), "XDG_CONFIG_HOME=" + (dir.path() / "config").string(),
+             "SDL_AUDIODRIVER=dummy", "BIN=" COACHLINE_BINARY, "DIR=" + dir.path().string()});
     }
 
     void skipWithoutWindow(const std::string& output) {
@@ -88,12 +88,15 @@ TEST_F(WindowRun, StartsDrawsAScreenshotAndLoadsTheSceneARealClickAsksFor) {
     // The game runs 5 s of game time; the click goes in once the screenshot
     // shows that the menu is up. Every wait is bounded.
     std::string script =
-        "\"$BIN\" --data-dir \"$DIR/data\" --size 1280x720 --vsync off --trace --screenshot \"$DIR/menu.png\" "
+        "\"$BIN\" --data-dir \"$DIR/data\" --size 1280x720 --vsync off --trace --screenshot "
+        "\"$DIR/menu.png\" "
         "--at 1 --seconds 5 > \"$DIR/run.txt\" 2>&1 &\n"
         "game=$!\n"
-        "i=0; while [ ! -f \"$DIR/menu.png\" ] && [ $i -lt 600 ] && kill -0 $game 2>/dev/null; do sleep 0.05; "
+        "i=0; while [ ! -f \"$DIR/menu.png\" ] && [ $i -lt 600 ] && kill -0 $game 2>/dev/null; do sleep "
+        "0.05; "
         "i=$((i+1)); done\n"
-        "[ -f \"$DIR/menu.png\" ] && timeout 20 xdotool search --sync --name '^Coachline$' mousemove --window %1 " +
+        "[ -f \"$DIR/menu.png\" ] && timeout 20 xdotool search --sync --name '^Coachline$' mousemove "
+        "--window %1 " +
         std::to_string(x) + " " + std::to_string(y) +
         " click 1\n"
         "wait $game\n";
@@ -129,11 +132,14 @@ TEST_F(WindowRun, AScriptInTheWindowSavesScreenshotsOfEachScene) {
     auto script = dir.write("shots.txt",
                             "load Menu\n"
                             "wait 0.2\n"
-                            "screenshot " + (dir.path() / "menu.png").string() + "\n"
-                            "tap PlayButton\n"
-                            "wait 0.2\n"
-                            "expect scene Garage\n"
-                            "screenshot " + (dir.path() / "garage.png").string() + "\n");
+                            "screenshot " +
+                                (dir.path() / "menu.png").string() +
+                                "\n"
+                                "tap PlayButton\n"
+                                "wait 0.2\n"
+                                "expect scene Garage\n"
+                                "screenshot " +
+                                (dir.path() / "garage.png").string() + "\n");
     ProgramResult r = underXvfb("\"$BIN\" --window --script \"" + script.string() +
                                 "\" --data-dir \"$DIR/data\" --size 640x360 --vsync off");
     skipWithoutWindow(r.output);
