@@ -128,15 +128,16 @@ bool SceneRenderer::init() {
     return lit_ && depth_;
 }
 
-const SceneRenderer::GpuMesh& SceneRenderer::mesh(ShapeKind kind, float heightOverWidth) {
+const SceneRenderer::GpuMesh& SceneRenderer::mesh(ShapeKind kind, float heightOverWidth, bool far) {
     // Capsules are built per proportion, rounded to a tenth; the rest once.
     int ratioKey = kind == ShapeKind::Capsule
                        ? static_cast<int>(std::lround(std::clamp(heightOverWidth, 1.0f, 20.0f) * 10))
                        : 0;
-    int key = static_cast<int>(kind) * 1000 + ratioKey;
+    int key = static_cast<int>(kind) * 1000 + ratioKey + (far ? 100000 : 0);
     auto it = meshes_.find(key);
     if (it != meshes_.end()) return *it->second;
-    MeshData data = buildShapeMesh(kind, static_cast<float>(ratioKey) / 10.0f);
+    MeshData data =
+        buildShapeMesh(kind, static_cast<float>(ratioKey) / 10.0f, far ? MeshDetail::Far : MeshDetail::Near);
     auto m = std::make_unique<GpuMesh>();
     m->vertexArray = makeVertexArray();
     m->vertices = makeBuffer();
@@ -174,14 +175,17 @@ void SceneRenderer::gather(const SceneView& view) {
         if (size.x == 0 || size.y == 0 || size.z == 0) return true;
         engine::Quat r = t.rotation();
         float widest = std::max(std::fabs(size.x), std::fabs(size.z));
-        Item item{&mesh(o.shape.kind, widest > 0 ? std::fabs(size.y) / widest : 1),
+        float distance = Vec3::distance(centre, view.eye);
+        // Far once the shape spans less than about a twentieth of the view's height.
+        bool far = radius < distance * 0.04f;
+        Item item{&mesh(o.shape.kind, widest > 0 ? std::fabs(size.y) / widest : 1, far),
                   Mat4::pose(centre, r, size),
                   Mat4::rotation(r) * Mat4::scale({1 / size.x, 1 / size.y, 1 / size.z}),
                   o.shape.color,
                   size,
                   o.shape.kind == ShapeKind::RoadStrip,
                   closedShape(o.shape.kind),
-                  Vec3::distance(centre, view.eye)};
+                  distance};
         (o.shape.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
         return true;
     });
@@ -235,6 +239,10 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const SceneLighting& li
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
     glViewport(0, 0, quality.shadowMapSize, quality.shadowMapSize);
+    // Depth is only written while the depth test is on.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);

@@ -39,7 +39,7 @@ class SceneRenderer {
         float distance;
     };
 
-    const GpuMesh& mesh(engine::ShapeKind kind, float heightOverWidth);
+    const GpuMesh& mesh(engine::ShapeKind kind, float heightOverWidth, bool far);
     void gather(const SceneView& view);
     void drawShadowMap(const SceneView& view, const SceneLighting& lighting, const QualityProfile& quality,
                        Mat4& lightViewProjection);

@@ -11,11 +11,14 @@ using engine::ShapeKind;
 using engine::Vec3;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;
 
 class Builder {
   public:
+    explicit Builder(MeshDetail detail)
+        : segments(detail == MeshDetail::Near ? 24 : 10), rings(detail == MeshDetail::Near ? 16 : 6) {}
     MeshData mesh;
+    const int segments;  // around the vertical axis
+    const int rings;     // from pole to pole of a sphere
 
     uint32_t vertex(const Vec3& p, const Vec3& n) {
         Vec3 u = n.normalized();
@@ -50,8 +53,8 @@ void disc(Builder& b, float y, bool up, float radius) {
     Vec3 n{0, up ? 1.0f : -1.0f, 0};
     uint32_t centre = b.vertex({0, y, 0}, n);
     uint32_t first = 0;
-    for (int s = 0; s <= kSegments; ++s) {
-        float a = 2 * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= b.segments; ++s) {
+        float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(b.segments);
         uint32_t i = b.vertex({radius * std::cos(a), y, radius * std::sin(a)}, n);
         if (s == 0) {
             first = i;
@@ -74,15 +77,15 @@ void lathe(Builder& b, int rings, Ring ring) {
     for (int r = 0; r <= rings; ++r) {
         float t = static_cast<float>(r) / static_cast<float>(rings);
         auto [radius, y, ny, nr] = ring(t);
-        for (int s = 0; s <= kSegments; ++s) {
-            float a = 2 * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= b.segments; ++s) {
+            float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(b.segments);
             float c = std::cos(a), sn = std::sin(a);
             b.vertex({radius * c, y, radius * sn}, {nr * c, ny, nr * sn});
         }
     }
-    const uint32_t row = kSegments + 1;
+    const uint32_t row = static_cast<uint32_t>(b.segments) + 1;
     for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < b.segments; ++s) {
             uint32_t a = start + static_cast<uint32_t>(r) * row + static_cast<uint32_t>(s);
             // a (low ring) and a + row (high ring); angle grows clockwise seen from above.
             b.quad(a, a + row, a + row + 1, a + 1);
@@ -100,7 +103,7 @@ void cylinder(Builder& b) {
 }
 
 void sphere(Builder& b) {
-    lathe(b, 16, [](float t) {
+    lathe(b, b.rings, [](float t) {
         float phi = kPi * (t - 0.5f);  // -90° at the bottom to 90° at the top
         return RingPoint{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::sin(phi), std::cos(phi)};
     });
@@ -110,7 +113,7 @@ void capsule(Builder& b, float heightOverWidth) {
     // In the unit box the ends are flattened by the width-to-height ratio so
     // that they come out round once the shape's size stretches the box.
     float ry = 0.5f / std::max(1.0f, heightOverWidth);
-    const int capRings = 8;
+    const int capRings = std::max(2, b.rings / 2);
     auto cap = [&](float t, bool top) {
         float phi = (kPi / 2) * t;  // 0 at the rim, 90° at the pole
         float cy = top ? 0.5f - ry : -0.5f + ry;
@@ -137,8 +140,8 @@ void plane(Builder& b) {
 
 }  // namespace
 
-MeshData buildShapeMesh(ShapeKind kind, float heightOverWidth) {
-    Builder b;
+MeshData buildShapeMesh(ShapeKind kind, float heightOverWidth, MeshDetail detail) {
+    Builder b(detail);
     switch (kind) {
         case ShapeKind::Box:
             box(b);

@@ -18,8 +18,13 @@ struct MeshData {
     size_t vertexCount() const { return vertices.size() / kFloatsPerVertex; }
 };
 
+// Round shapes come in two levels of detail: near ones smooth, far ones with
+// fewer triangles, which a software renderer sets up one by one.
+enum class MeshDetail { Near, Far };
+
 // A capsule's ends stay round only for the proportions it was built for:
 // `heightOverWidth` is its size's height divided by its width (at least 1).
-MeshData buildShapeMesh(engine::ShapeKind kind, float heightOverWidth = 2.0f);
+MeshData buildShapeMesh(engine::ShapeKind kind, float heightOverWidth = 2.0f,
+                        MeshDetail detail = MeshDetail::Near);
 
 }  // namespace app::window
