@@ -70,6 +70,10 @@ GameWindow::~GameWindow() {
     if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     ui_.reset();
     imgui_.reset();
+    window_.reset();
+    // The window is the program's one user of SDL: let SDL close what it opened beside the
+    // subsystems (its desktop bus connection among them).
+    SDL_Quit();
 }
 
 std::unique_ptr<GameWindow> GameWindow::open(GameSession& session, const Options& options,

@@ -15,7 +15,7 @@ constexpr float kPi = 3.14159265358979f;
 class Builder {
   public:
     explicit Builder(MeshDetail detail)
-        : segments(detail == MeshDetail::Near ? 24 : 10), rings(detail == MeshDetail::Near ? 16 : 6) {}
+        : segments(detail == MeshDetail::Near ? 24 : 12), rings(detail == MeshDetail::Near ? 16 : 6) {}
     MeshData mesh;
     const int segments;  // around the vertical axis
     const int rings;     // from pole to pole of a sphere

@@ -19,36 +19,38 @@ Vec3 vertex(const MeshData& m, uint32_t i, int offset) {
 }
 
 TEST(ShapeMesh, EveryKindFitsTheUnitBoxAndFacesOutwards) {
-    for (ShapeKind kind : {ShapeKind::Box, ShapeKind::Cylinder, ShapeKind::Sphere, ShapeKind::Capsule,
-                           ShapeKind::Plane, ShapeKind::RoadStrip}) {
-        SCOPED_TRACE(std::string(engine::shapeKindName(kind)));
-        MeshData m = app::window::buildShapeMesh(kind, 3.0f);
-        ASSERT_FALSE(m.indices.empty());
-        Vec3 low{1, 1, 1}, high{-1, -1, -1};
-        for (uint32_t i = 0; i < m.vertexCount(); ++i) {
-            Vec3 p = vertex(m, i, 0);
-            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
-            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
-            EXPECT_NEAR(vertex(m, i, 3).length(), 1.0f, 1e-4f);
-        }
-        EXPECT_NEAR(low.x, -0.5f, 1e-4f);
-        EXPECT_NEAR(high.z, 0.5f, 1e-4f);
-        bool flat = kind == ShapeKind::Plane || kind == ShapeKind::RoadStrip;
-        EXPECT_NEAR(high.y, flat ? 0.0f : 0.5f, 1e-4f);
-        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-            Vec3 a = vertex(m, m.indices[t], 0), b = vertex(m, m.indices[t + 1], 0),
-                 c = vertex(m, m.indices[t + 2], 0);
-            Vec3 face = (b - a).cross(c - a);
-            if (face.length() < 1e-7f) continue;  // the poles of a sphere close in slivers
-            Vec3 centre = (a + b + c) / 3;
-            // Wound counter-clockwise seen from outside: the face turns the way its normals and the outside
-            // do.
-            EXPECT_GT(face.dot(vertex(m, m.indices[t], 3)), 0) << "triangle " << t / 3;
-            if (!flat) {
-                EXPECT_GT(face.dot(centre), 0) << "triangle " << t / 3;
+    for (auto detail : {app::window::MeshDetail::Near, app::window::MeshDetail::Far})
+        for (ShapeKind kind : {ShapeKind::Box, ShapeKind::Cylinder, ShapeKind::Sphere, ShapeKind::Capsule,
+                               ShapeKind::Plane, ShapeKind::RoadStrip}) {
+            SCOPED_TRACE(std::string(engine::shapeKindName(kind)) +
+                         (detail == app::window::MeshDetail::Far ? " far" : ""));
+            MeshData m = app::window::buildShapeMesh(kind, 3.0f, detail);
+            ASSERT_FALSE(m.indices.empty());
+            Vec3 low{1, 1, 1}, high{-1, -1, -1};
+            for (uint32_t i = 0; i < m.vertexCount(); ++i) {
+                Vec3 p = vertex(m, i, 0);
+                low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+                high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+                EXPECT_NEAR(vertex(m, i, 3).length(), 1.0f, 1e-4f);
+            }
+            EXPECT_NEAR(low.x, -0.5f, 1e-4f);
+            EXPECT_NEAR(high.z, 0.5f, 1e-4f);
+            bool flat = kind == ShapeKind::Plane || kind == ShapeKind::RoadStrip;
+            EXPECT_NEAR(high.y, flat ? 0.0f : 0.5f, 1e-4f);
+            for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                Vec3 a = vertex(m, m.indices[t], 0), b = vertex(m, m.indices[t + 1], 0),
+                     c = vertex(m, m.indices[t + 2], 0);
+                Vec3 face = (b - a).cross(c - a);
+                if (face.length() < 1e-7f) continue;  // the poles of a sphere close in slivers
+                Vec3 centre = (a + b + c) / 3;
+                // Wound counter-clockwise seen from outside: the face turns the way its normals and the
+                // outside do.
+                EXPECT_GT(face.dot(vertex(m, m.indices[t], 3)), 0) << "triangle " << t / 3;
+                if (!flat) {
+                    EXPECT_GT(face.dot(centre), 0) << "triangle " << t / 3;
+                }
             }
         }
-    }
 }
 
 TEST(ShapeMesh, ACapsuleKeepsRoundEndsForItsProportions) {

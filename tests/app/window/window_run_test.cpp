@@ -69,7 +69,11 @@ class WindowRun : public ::testing::Test {
         return runProgram(
             {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x720x24 -nolisten tcp", "/bin/sh", "-c", script},
             {"COACHLINE_ASSETS=" + kLayouts.string(), "XDG_CONFIG_HOME=" + (dir.path() / "config").string(),
-             "SDL_AUDIODRIVER=dummy", "BIN=" COACHLINE_BINARY, "DIR=" + dir.path().string()});
+             "SDL_AUDIODRIVER=dummy", "BIN=" COACHLINE_BINARY, "DIR=" + dir.path().string(),
+             // In a sanitizer build: the system's GL driver and desktop bus keep a few allocations
+             // to the end and are unloaded before the leak check can name them, so leaks go
+             // unchecked in these runs (every other check stays on).
+             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
     }
 
     void skipWithoutWindow(const std::string& output) {
