@@ -7,6 +7,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
+  libsdl2-dev libimgui-dev libstb-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core
+  xvfb xauth xdotool mesa-utils desktop-file-utils
 )
 
 missing=()

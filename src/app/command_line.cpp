@@ -10,15 +10,24 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/window/game_window.h"
 #include "engine/log.h"
 #include "engine/saved_store.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_manager.h"
+#include "platform/url_opener.h"
 
 namespace app {
 
 namespace {
+
+// SDL and driver messages can run over several lines; the player gets one.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text.empty() ? "no reason given" : text;
+}
 
 int dumpStore(const Options& options) {
     std::filesystem::path file = dataFolder(options) / "progress.db";
@@ -49,7 +58,7 @@ int checkScenes() {
     return problems ? 1 : 0;
 }
 
-int runScript(GameSession& session, const Options& options) {
+int runScript(GameSession& session, const Options& options, window::GameWindow* window) {
     std::ifstream in(*options.scriptFile);
     std::stringstream text;
     text << in.rdbuf();
@@ -60,6 +69,10 @@ int runScript(GameSession& session, const Options& options) {
         return 2;
     }
     ScriptRunner runner(session.engine(), options.fps, name, std::cerr);
+    if (window) {
+        runner.setFrameDriver([window](double delta) { window->frame(delta); });
+        runner.setScreenshotTaker([window](const std::string& file) { return window->screenshot(file); });
+    }
     return runner.run(script);
 }
 
@@ -88,17 +101,27 @@ int runCommandLine(int argc, char** argv) {
             break;
     }
 
-    bool wantsWindow = options.scriptFile ? options.window : !options.headless;
-    if (wantsWindow) std::cerr << "coachline: no window can be opened in this build; running headless\n";
+    bool wantsWindow = options.scriptFile ? options.window : !options.headless && !options.autoplay;
     GameSession session(options);
-    if (options.scriptFile) return runScript(session, options);
+    std::unique_ptr<window::GameWindow> window;
+    if (wantsWindow) {
+        std::string whyNot;
+        window = window::GameWindow::open(session, options, whyNot);
+        if (!window)
+            std::cerr << "coachline: no window can be opened (" << oneLine(whyNot) << "); running headless\n";
+    }
+    // A player at a window expects links to open in the browser; headless runs only record them.
+    platform::UrlOpener::setLaunching(window != nullptr && !options.scriptFile);
+    if (!window && options.screenshotFile)
+        engine::Log::warning("screenshot needs the window; skipped in a headless run");
+    if (options.scriptFile) return runScript(session, options, window.get());
     if (options.autoplay) {
         AutoplayTarget target;
         parseAutoplayTarget(*options.autoplay, target);
         return Autoplay(session.engine(), options.fps).run(target, std::cout);
     }
     session.boot();
-    return session.runHeadless();
+    return window ? window->run() : session.runHeadless();
 }
 
 }  // namespace app

@@ -30,6 +30,16 @@ std::filesystem::path xdgFolder(const char* variable, const char* fallback) {
     return std::filesystem::current_path() / ".coachline";
 }
 
+bool parseWindowSize(const std::string& text, std::optional<std::pair<int, int>>& out) {
+    auto x = text.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h))
+        return false;
+    if (w < 160 || h < 120 || w > 16384 || h > 16384) return false;
+    out = std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
+    return true;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -49,6 +59,11 @@ std::string usageText() {
            "  --trace             print the transcript of the run\n"
            "  --script FILE       run the commands of FILE (headless unless --window)\n"
            "  --autoplay MODE:LEVEL  play that level to its end and print how it went\n"
+           "  --size WxH          size of the window (remembered)\n"
+           "  --fullscreen        fill the screen at the desktop's resolution (remembered; F11 toggles)\n"
+           "  --windowed          run in a window (remembered)\n"
+           "  --vsync on|off      wait for the display between frames (remembered)\n"
+           "  --screenshot FILE   save a PNG of the window at --at SECONDS of game time (default 0)\n"
            "  --help, --version\n";
 }
 
@@ -149,6 +164,29 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 o.autoplay = v;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--size") {
+            if (!value(a, v)) break;
+            if (!parseWindowSize(v, o.windowSize)) bad(a, v, "a size WxH of at least 160x120");
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            o.fullscreen = a == "--fullscreen";
+        } else if (a == "--vsync") {
+            if (!value(a, v)) break;
+            if (v != "on" && v != "off")
+                bad(a, v, "on or off");
+            else
+                o.vsync = v == "on";
+        } else if (a == "--screenshot") {
+            if (!value(a, v)) break;
+            if (v.empty())
+                bad(a, v, "a file name");
+            else
+                o.screenshotFile = v;
+        } else if (a == "--at") {
+            if (!value(a, v)) break;
+            if (!parseNumber(v, d) || d < 0)
+                bad(a, v, "a number of seconds of 0 or more");
+            else
+                o.screenshotAt = d;
         } else {
             result.error = "unknown option \"" + a + "\"";
             break;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -23,6 +24,12 @@ struct Options {
     bool offline = false;
     bool trace = false;
     std::optional<std::string> autoplay;  // MODE:LEVEL
+    // The window; unset values come from the remembered settings.
+    std::optional<std::pair<int, int>> windowSize;  // --size WxH
+    std::optional<bool> fullscreen;                 // --fullscreen / --windowed
+    std::optional<bool> vsync;                      // --vsync on|off
+    std::optional<std::filesystem::path> screenshotFile;
+    double screenshotAt = 0;  // --at: seconds of game time
 };
 
 struct ParseResult {

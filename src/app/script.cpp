@@ -235,7 +235,8 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& found) {
     if (cmd == "wait") {
         double seconds = std::stod(l.words[1]);
         auto frames = static_cast<long long>(std::llround(seconds * fps_));
-        for (long long i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.step(1.0 / fps_);
+        for (long long i = 0; i < frames && !engine_.quitRequested(); ++i)
+            stepFrame_ ? stepFrame_(1.0 / fps_) : engine_.step(1.0 / fps_);
         return true;
     }
     if (cmd == "tap") {
@@ -332,7 +333,15 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& found) {
         return true;
     }
     if (cmd == "screenshot") {
-        engine::Log::warning("screenshot needs the window; skipped in a headless run");
+        if (!screenshot_) {
+            engine::Log::warning("screenshot needs the window; skipped in a headless run");
+            return true;
+        }
+        std::string file = after(l.text, 1);
+        if (!screenshot_(file)) {
+            found = "the screenshot \"" + file + "\" cannot be written";
+            return false;
+        }
         return true;
     }
     return expect(l, found);

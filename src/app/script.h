@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ class ScriptRunner {
   public:
     ScriptRunner(engine::Engine& engine, double fps, std::string scriptName, std::ostream& out);
     int run(const Script& script);
+    // In a window run, frames go through the window (which draws each one)
+    // and `screenshot FILE` saves what it shows.
+    void setFrameDriver(std::function<void(double)> step) { stepFrame_ = std::move(step); }
+    void setScreenshotTaker(std::function<bool(const std::string&)> take) { screenshot_ = std::move(take); }
 
   private:
     bool execute(const ScriptLine& line, std::string& found);
@@ -46,6 +51,8 @@ class ScriptRunner {
     double fps_;
     std::string name_;
     std::ostream& out_;
+    std::function<void(double)> stepFrame_;
+    std::function<bool(const std::string&)> screenshot_;
 };
 
 }  // namespace app

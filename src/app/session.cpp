@@ -44,6 +44,13 @@ engine::EngineOptions engineOptions(const Options& options) {
 
 std::filesystem::path assetFolder() {
     if (const char* v = std::getenv("COACHLINE_ASSETS"); v && *v) return v;
+    // An installed program keeps its assets in <prefix>/share/coachline, beside <prefix>/bin.
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = self.parent_path().parent_path() / "share" / "coachline";
+        if (std::filesystem::exists(installed / "scenes" / "build.json", ec)) return installed;
+    }
     return COACHLINE_ASSET_DIR;
 }
 

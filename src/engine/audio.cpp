@@ -86,14 +86,18 @@ void AudioSource::play() {
     playing_ = true;
     paused_ = false;
     playhead_ = 0;
-    Engine::current().audio().startedPlaying(*this);
+    auto& mixer = Engine::current().audio();
+    mixer.startedPlaying(*this);
+    mixer.clipStarted(*this, clip, false);
 }
 
 void AudioSource::playOneShot(const AudioClip& oneShot) {
     if (!isLive() || !oneShot.valid()) return;
     lastOneShot_ = oneShot.name;
     oneShotLeft_ = std::max(oneShotLeft_, oneShot.length);
-    Engine::current().audio().startedPlaying(*this);
+    auto& mixer = Engine::current().audio();
+    mixer.startedPlaying(*this);
+    mixer.clipStarted(*this, oneShot, true);
 }
 
 void AudioSource::stop() {

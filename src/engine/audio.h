@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/game_object.h"
 
 namespace engine {
@@ -35,6 +36,11 @@ class AudioMixer {
     void advance(double realDelta);
     void startedPlaying(AudioSource& source);
     int playingCount() const;
+    // The sources playing now (an entry may read empty until the next advance).
+    const std::vector<Ref<AudioSource>>& playingSources() const { return playing_; }
+    // Raised when a source starts its clip (oneShot false) or a one-shot clip
+    // (true): the window's sound backend starts a voice for it.
+    Event<const AudioSource&, const AudioClip&, bool> clipStarted;
 
   private:
     float masterVolume_ = 1;
@@ -59,6 +65,7 @@ class AudioSource : public Component {
     void pause();
     void unPause();
     bool isPlaying() const { return playing_ && !paused_; }
+    bool isPaused() const { return playing_ && paused_; }
     float time() const { return playhead_; }
     const std::string& lastOneShot() const { return lastOneShot_; }
 

@@ -19,6 +19,7 @@
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
 #include "engine/wheel_collider.h"
+#include "engine/scene_switch.h"
 #include "engine/widgets.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ void registerEngineComponents() {
     r.add<CapsuleCollider>();
     r.add<MeshCollider>();
     r.add<WheelCollider>();
+    r.add<SceneSwitch>();
 }
 }  // namespace
 

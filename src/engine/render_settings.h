@@ -32,7 +32,7 @@ struct RenderSettings {
     // the sky as it is now; the window does it before it next draws.
     void updateEnvironment() { ++environmentUpdates; }
     int environmentUpdates = 0;
-    int qualityLevel = 2;      // 0 lowest … 5 highest
+    int qualityLevel = 2;      // an index into the game's quality list: 0 is the richest
     int targetFrameRate = -1;  // -1: the platform's default
     int sleepTimeout = -2;     // -1: never sleep; -2: the system setting
     float physicsStep = 0.02f;

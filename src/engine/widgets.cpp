@@ -88,8 +88,9 @@ void Slider::setValue(float v) {
     v = clampValue(v);
     if (v == value_) return;
     value_ = v;
-    fireAll(onValueChanged, value_);
-    valueChanged(value_);
+    Ref<Slider> alive(*this);
+    fireAll(onValueChanged, v);
+    if (alive) valueChanged(v);
 }
 
 void Slider::setValueWithoutNotify(float v) {
@@ -119,20 +120,24 @@ void InputField::setText(const std::string& t) {
     std::string next = limited(t);
     if (next == text_) return;
     text_ = next;
-    fireAll(onValueChanged, text_);
-    valueChanged(text_);
+    Ref<InputField> alive(*this);
+    fireAll(onValueChanged, next);
+    if (alive) valueChanged(next);
 }
 
 void InputField::type(const std::string& typed) {
     if (!interactable || !isActiveAndEnabled()) return;
+    Ref<InputField> alive(*this);
     for (size_t i = 0; i < typed.size();) {
         size_t len = 1;
         while (i + len < typed.size() && (typed[i + len] & 0xC0) == 0x80) ++len;
         setText(text_ + typed.substr(i, len));
+        if (!alive) return;
         i += len;
     }
-    fireAll(onEndEdit, text_);
-    endEdit(text_);
+    std::string done = text_;
+    fireAll(onEndEdit, done);
+    if (alive) endEdit(done);
 }
 
 void InputField::describe(Layout<InputField>& l) {
@@ -147,8 +152,9 @@ void InputField::describe(Layout<InputField>& l) {
 void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
+    Ref<Toggle> alive(*this);
     fireAll(onValueChanged, on ? 1 : 0);
-    valueChanged(on);
+    if (alive) valueChanged(on);
 }
 
 void Toggle::describe(Layout<Toggle>& l) {

@@ -20,6 +20,11 @@ TEST(CommandLine, UnknownFlagsAndBadValuesExitTwoNamingThem) {
         {{"--script", "/nonexistent/script.txt"},
          "option --script: \"/nonexistent/script.txt\" is not a readable file"},
         {{"store", "list"}, "unknown command \"store list\""},
+        {{"--size", "1280"}, "option --size: \"1280\" is not a size WxH of at least 160x120"},
+        {{"--size", "100x100"}, "option --size: \"100x100\" is not a size WxH"},
+        {{"--vsync", "maybe"}, "option --vsync: \"maybe\" is not on or off"},
+        {{"--screenshot"}, "option --screenshot needs a value"},
+        {{"--at", "-1"}, "option --at: \"-1\" is not a number of seconds of 0 or more"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -73,6 +78,14 @@ TEST(CommandLine, StoreDumpListsEverySavedKeySorted) {
               "VolumeValue\tfloat\t0.5\n"
               "Weather\ttext\tnight\n"
               "name\ttext\tAda Lovelace\n");
+}
+
+TEST(CommandLine, TheDesktopEntryIsValid) {
+    if (!std::filesystem::exists("/usr/bin/desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is missing";
+    auto r = testing_support::runProgram(
+        {"/usr/bin/desktop-file-validate", std::string(COACHLINE_SOURCE_DIR) + "/desktop/coachline.desktop"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "");
 }
 
 TEST(CommandLine, CheckPassesOnTheGamesScenesAndFailsOnABrokenOne) {

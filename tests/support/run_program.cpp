@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -12,16 +13,28 @@ extern char** environ;
 namespace testing_support {
 
 ProgramResult runCoachline(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::vector<std::string> argv{COACHLINE_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProgram(argv, env);
+}
+
+ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     ProgramResult result;
     int fds[2];
-    if (pipe(fds) != 0) return result;
-    std::vector<std::string> argStore{COACHLINE_BINARY};
-    argStore.insert(argStore.end(), args.begin(), args.end());
+    if (args.empty() || pipe(fds) != 0) return result;
+    std::vector<std::string> argStore = args;
     std::vector<char*> argv;
     for (auto& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // A variable given here replaces the inherited one: the program sees one value only.
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+        std::string entry(*e);
+        bool replaced = std::any_of(env.begin(), env.end(),
+                                    [&](const std::string& mine) { return nameOf(mine) == nameOf(entry); });
+        if (!replaced) envStore.push_back(entry);
+    }
     envStore.insert(envStore.end(), env.begin(), env.end());
     std::vector<char*> envp;
     for (auto& e : envStore) envp.push_back(e.data());

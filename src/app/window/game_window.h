@@ -1,0 +1,98 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "app/window/ad_overlay.h"
+#include "app/window/desktop_events.h"
+#include "app/window/frame_stats.h"
+#include "app/window/gl_window.h"
+#include "app/window/input_feed.h"
+#include "app/window/scene_renderer.h"
+#include "app/window/sky.h"
+#include "app/window/sound_output.h"
+#include "app/window/ui_pointer.h"
+#include "app/window/ui_renderer.h"
+#include "app/window/window_settings.h"
+
+struct ImFont;
+
+namespace app {
+class GameSession;
+}
+
+namespace app::window {
+
+class ImGuiSession;
+
+// The game on the desktop: the window, its drawing, interface, input and
+// sound around the session's engine. Each frame reads the desktop's events,
+// steps the engine by the real frame time, draws the active camera's view,
+// the sky and the widgets, and shows it.
+class GameWindow {
+  public:
+    // Empty, with the reason in `whyNot`, where no window can be opened.
+    static std::unique_ptr<GameWindow> open(GameSession& session, const Options& options,
+                                            std::string& whyNot);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // The player's loop: until the game quits, the window closes, or --seconds
+    // of game time have passed. Returns the exit code.
+    int run();
+    // One frame of `realDelta` seconds: events, engine step, drawing.
+    void frame(double realDelta);
+    // Draws the current state afresh and saves it as a PNG.
+    bool screenshot(const std::filesystem::path& file);
+    void setAdOverlay(std::shared_ptr<AdOverlaySource> source) { ads_ = std::move(source); }
+
+  private:
+    GameWindow(GameSession& session, const Options& options);
+    bool start(std::string& whyNot);
+    void pumpEvents();
+    void handle(const SDL_Event& e);
+    void pointer(const SDL_Event& e);
+    bool keyForWindow(const SDL_Event& e);
+    void draw();
+    void drawStats();
+    void present();
+    void rememberPrefs();
+    Canvas canvas() const;
+
+    GameSession& session_;
+    Options options_;
+    FrontEndSettings settings_;
+    WindowPrefs prefs_;
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<ImGuiSession> imgui_;
+    ImFont* font_ = nullptr;
+    SceneRenderer scene_;
+    SkyRenderer sky_;
+    std::unique_ptr<UiRenderer> ui_;
+    UiPointer pointer_;
+    InputFeed input_;
+    std::unique_ptr<SoundOutput> sound_;
+    std::unique_ptr<DesktopEvents> desktop_;
+    FrameStats stats_;
+    AdOverlay adOverlay_;
+    std::shared_ptr<AdOverlaySource> ads_;
+    struct ControllerCloser {
+        void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
+    };
+    std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> pads_;
+    bool padsStarted_ = false;
+    bool showStats_ = false;
+    bool firstFrameDrawn_ = false;
+    bool screenshotDone_ = false;
+    bool screenKeptAwake_ = false;
+    int pixelWidth_ = 1, pixelHeight_ = 1;
+};
+
+}  // namespace app::window

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/window/gl.h"
+#include "app/window/quality.h"
+#include "app/window/scene_view.h"
+#include "engine/shape.h"
+
+namespace app::window {
+
+// Draws every shown object that has a shape, in its colour, lit by the sun and
+// the ambient light, fogged, cut at the far plane, with the sun's shadows
+// where the quality level has them. Needs a current OpenGL 3.3 context.
+class SceneRenderer {
+  public:
+    // False (with one logged line) when the shaders do not build.
+    bool init();
+    void draw(const SceneView& view, const SceneLighting& lighting, const QualityProfile& quality);
+    int drawnLastFrame() const { return drawn_; }
+
+  private:
+    struct GpuMesh {
+        GlVertexArray vertexArray;
+        GlBuffer vertices;
+        GlBuffer indices;
+        GLsizei indexCount = 0;
+    };
+    struct Item {
+        const GpuMesh* mesh;
+        Mat4 model;
+        Mat4 normal;
+        engine::Color color;
+        engine::Vec3 size;
+        bool road;
+        bool closed;
+        float distance;
+    };
+
+    const GpuMesh& mesh(engine::ShapeKind kind, float heightOverWidth, bool far);
+    void gather(const SceneView& view);
+    void drawShadowMap(const SceneView& view, const SceneLighting& lighting, const QualityProfile& quality,
+                       Mat4& lightViewProjection);
+    void ensureShadowMap(int size);
+
+    GlProgram lit_;
+    GlProgram depth_;
+    std::map<int, std::unique_ptr<GpuMesh>> meshes_;
+    GlFramebuffer shadowFramebuffer_;
+    GlTexture shadowMap_;
+    int shadowSize_ = 0;
+    std::vector<Item> opaque_;
+    std::vector<Item> transparent_;
+    int drawn_ = 0;
+};
+
+}  // namespace app::window

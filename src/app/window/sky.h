@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/window/gl.h"
+#include "app/window/scene_view.h"
+#include "engine/material.h"
+
+namespace app::window {
+
+// The look of one sky layer, chosen by the words in its texture's name.
+enum class SkyStyle { Clear, Overcast, Night };
+SkyStyle skyStyleFor(const std::string& textureName);
+
+// What the sky material asks for: two layers ("_Tex"/"_Tint" and
+// "_Tex2"/"_Tint2"), the blend between them ("_BlendCubemaps", or "_Blend"),
+// the turn about the vertical axis in degrees ("_Rotation") and the
+// brightness ("_Exposure"). Tints follow sky materials' convention: 0.5 grey
+// leaves a layer as drawn.
+struct SkyLook {
+    SkyStyle first = SkyStyle::Clear;
+    SkyStyle second = SkyStyle::Clear;
+    engine::Color firstTint{0.5f, 0.5f, 0.5f, 1};
+    engine::Color secondTint{0.5f, 0.5f, 0.5f, 1};
+    float blend = 0;
+    float rotationDegrees = 0;
+    float exposure = 1;
+};
+
+SkyLook skyLook(const engine::Material& material);
+
+// Draws the sky behind everything already drawn (where the depth buffer is
+// still clear). Needs a current OpenGL 3.3 context.
+class SkyRenderer {
+  public:
+    bool init();
+    void draw(const SceneView& view, const SkyLook& look, float timeSeconds);
+
+  private:
+    GlProgram program_;
+    GlVertexArray empty_;  // the full-screen triangle is made in the vertex shader
+};
+
+}  // namespace app::window

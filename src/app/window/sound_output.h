@@ -1,0 +1,64 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/window/sound_synth.h"
+#include "engine/audio.h"
+
+namespace app::window {
+
+// Plays what the game's audio sources play, through SDL's audio device, at
+// the mixer's master volume. The game thread starts and steers voices once a
+// frame; SDL's audio thread mixes them under the device lock.
+class SoundOutput {
+  public:
+    // Empty (with the reason in `whyNot`) when no audio device can be opened;
+    // the game then runs silent.
+    static std::unique_ptr<SoundOutput> open(engine::AudioMixer& mixer, std::string& whyNot);
+    ~SoundOutput();
+    SoundOutput(const SoundOutput&) = delete;
+    SoundOutput& operator=(const SoundOutput&) = delete;
+
+    // Once a frame: follows each source's volume, pitch, pause and stop, the
+    // master volume and the mixer's pause.
+    void update();
+    int voiceCount() const;
+
+  private:
+    struct Voice {
+        std::shared_ptr<const SynthClip> clip;
+        engine::Ref<engine::AudioSource> source;
+        bool oneShot = false;
+        bool loop = false;
+        bool paused = false;
+        double position = 0;  // in samples of the clip
+        double end = 0;       // samples until a clip that does not loop ends
+        float gain = 1;
+        float pitch = 1;
+    };
+
+    explicit SoundOutput(engine::AudioMixer& mixer) : mixer_(mixer) {}
+    bool start(std::string& whyNot);
+    std::shared_ptr<const SynthClip> clipFor(const engine::AudioClip& clip);
+    void started(const engine::AudioSource& source, const engine::AudioClip& clip, bool oneShot,
+                 float atSeconds = 0);
+    static void fill(void* self, Uint8* stream, int length);
+    void mix(float* out, int frames);
+
+    engine::AudioMixer& mixer_;
+    SDL_AudioDeviceID device_ = 0;
+    bool subsystem_ = false;
+    int outputRate_ = SynthClip::kSampleRate;
+    int listener_ = 0;
+    bool devicePaused_ = false;
+    float master_ = 1;
+    std::map<std::string, std::shared_ptr<const SynthClip>, std::less<>> clips_;
+    std::vector<Voice> voices_;  // guarded by the device lock
+};
+
+}  // namespace app::window

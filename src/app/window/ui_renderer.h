@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "app/window/ui_layout.h"
+#include "app/window/ui_pointer.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace app::window {
+
+// Draws the widgets with Dear ImGui's draw lists, in layout order: images
+// (filled ones as progress bars), buttons (greyed when not interactable),
+// texts with their colour tags, sliders, toggles and input fields. Call
+// between ImGui::NewFrame and ImGui::Render.
+class UiRenderer {
+  public:
+    // `font` is drawn at any size; null uses ImGui's own font.
+    explicit UiRenderer(ImFont* font) : font_(font) {}
+    void draw(ImDrawList& list, const std::vector<UiElement>& elements, const Canvas& canvas,
+              const UiPointer& pointer, double realTime);
+
+  private:
+    void drawText(ImDrawList& list, const UiElement& e, float scale);
+    ImFont* font_;
+};
+
+}  // namespace app::window

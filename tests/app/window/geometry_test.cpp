@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "app/window/matrix.h"
+#include "app/window/scene_view.h"
+#include "app/window/shape_mesh.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using app::window::Frustum;
+using app::window::Mat4;
+using app::window::MeshData;
+using engine::ShapeKind;
+using engine::Vec3;
+
+Vec3 vertex(const MeshData& m, uint32_t i, int offset) {
+    const float* v = &m.vertices[i * MeshData::kFloatsPerVertex + static_cast<uint32_t>(offset)];
+    return {v[0], v[1], v[2]};
+}
+
+TEST(ShapeMesh, EveryKindFitsTheUnitBoxAndFacesOutwards) {
+    for (auto detail : {app::window::MeshDetail::Near, app::window::MeshDetail::Far})
+        for (ShapeKind kind : {ShapeKind::Box, ShapeKind::Cylinder, ShapeKind::Sphere, ShapeKind::Capsule,
+                               ShapeKind::Plane, ShapeKind::RoadStrip}) {
+            SCOPED_TRACE(std::string(engine::shapeKindName(kind)) +
+                         (detail == app::window::MeshDetail::Far ? " far" : ""));
+            MeshData m = app::window::buildShapeMesh(kind, 3.0f, detail);
+            ASSERT_FALSE(m.indices.empty());
+            Vec3 low{1, 1, 1}, high{-1, -1, -1};
+            for (uint32_t i = 0; i < m.vertexCount(); ++i) {
+                Vec3 p = vertex(m, i, 0);
+                low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+                high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+                EXPECT_NEAR(vertex(m, i, 3).length(), 1.0f, 1e-4f);
+            }
+            EXPECT_NEAR(low.x, -0.5f, 1e-4f);
+            EXPECT_NEAR(high.z, 0.5f, 1e-4f);
+            bool flat = kind == ShapeKind::Plane || kind == ShapeKind::RoadStrip;
+            EXPECT_NEAR(high.y, flat ? 0.0f : 0.5f, 1e-4f);
+            for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                Vec3 a = vertex(m, m.indices[t], 0), b = vertex(m, m.indices[t + 1], 0),
+                     c = vertex(m, m.indices[t + 2], 0);
+                Vec3 face = (b - a).cross(c - a);
+                if (face.length() < 1e-7f) continue;  // the poles of a sphere close in slivers
+                Vec3 centre = (a + b + c) / 3;
+                // Wound counter-clockwise seen from outside: the face turns the way its normals and the
+                // outside do.
+                EXPECT_GT(face.dot(vertex(m, m.indices[t], 3)), 0) << "triangle " << t / 3;
+                if (!flat) {
+                    EXPECT_GT(face.dot(centre), 0) << "triangle " << t / 3;
+                }
+            }
+        }
+}
+
+TEST(ShapeMesh, ACapsuleKeepsRoundEndsForItsProportions) {
+    // Built for a height three times the width: stretched by (1, 3, 1) the ends must be half-spheres.
+    MeshData m = app::window::buildShapeMesh(ShapeKind::Capsule, 3.0f);
+    for (uint32_t i = 0; i < m.vertexCount(); ++i) {
+        Vec3 p = vertex(m, i, 0);
+        Vec3 world{p.x, p.y * 3, p.z};
+        float capCentre = 1.5f - 0.5f;
+        if (world.y > capCentre + 1e-4f) {
+            EXPECT_NEAR((world - Vec3{0, capCentre, 0}).length(), 0.5f, 1e-3f);
+        }
+    }
+}
+
+TEST(Projection, TheCameraSeesAlongItsForwardWithRightAndUpOnScreen) {
+    struct Case {
+        Vec3 cameraEuler;
+        Vec3 point;
+        float screenX, screenY;  // expected sign of the normalised device coordinates, 0 for the centre
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 10}, 0, 0},  {{0, 0, 0}, {3, 0, 10}, 1, 0},   {{0, 0, 0}, {0, 3, 10}, 0, 1},
+        {{0, 90, 0}, {10, 0, 0}, 0, 0}, {{0, 90, 0}, {10, 0, -3}, 1, 0}, {{30, 0, 0}, {0, -5.77f, 10}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Mat4 vp = Mat4::perspective(60, 16.0f / 9, 0.3f, 100) *
+                  Mat4::view({0, 0, 0}, engine::Quat::euler(c.cameraEuler));
+        Vec3 ndc = vp.transformPoint(c.point);
+        auto sign = [](float v) { return std::fabs(v) < 1e-3f ? 0.0f : (v > 0 ? 1.0f : -1.0f); };
+        EXPECT_EQ(sign(ndc.x), c.screenX) << c.point.x << "," << c.point.y << "," << c.point.z;
+        EXPECT_EQ(sign(ndc.y), c.screenY) << c.point.x << "," << c.point.y << "," << c.point.z;
+        EXPECT_GT(ndc.z, -1);
+        EXPECT_LT(ndc.z, 1);
+        EXPECT_GT(vp.transform4(c.point)[3], 0) << "in front of the camera";
+    }
+}
+
+TEST(Projection, TheFrustumDropsWhatLiesBehindOrBeyondTheFarPlane) {
+    Frustum f(Mat4::perspective(60, 1, 0.3f, 100) * Mat4::view({0, 0, 0}, engine::Quat::identity()));
+    EXPECT_TRUE(f.containsSphere({0, 0, 50}, 1));
+    EXPECT_FALSE(f.containsSphere({0, 0, -5}, 1));
+    EXPECT_FALSE(f.containsSphere({0, 0, 105}, 1));
+    EXPECT_TRUE(f.containsSphere({0, 0, 101}, 2));  // reaching back across the far plane
+    EXPECT_FALSE(f.containsSphere({80, 0, 10}, 1));
+}
+
+class SceneViewTest : public testing_support::EngineFixture {};
+
+TEST_F(SceneViewTest, QualityLevelsShortenTheFarPlaneAndDropShadows) {
+    auto& cam = make("Cam").add<engine::Camera>();
+    cam.farClipPlane = 280;
+    float richest = app::window::cameraView(cam, 1280, 720, app::window::qualityProfile(0)).farPlane;
+    float smallest = app::window::cameraView(cam, 1280, 720, app::window::qualityProfile(2)).farPlane;
+    EXPECT_FLOAT_EQ(richest, 280);
+    EXPECT_LT(smallest, richest);
+    EXPECT_TRUE(app::window::qualityProfile(0).shadows);
+    EXPECT_FALSE(app::window::qualityProfile(2).shadows);
+    EXPECT_FALSE(app::window::qualityProfile(7).shadows) << "past the end reads as the last entry";
+    EXPECT_TRUE(app::window::qualityProfile(-1).shadows);
+}
+
+TEST_F(SceneViewTest, TheSunIsTheFirstEnabledDirectionalLightOnAShownObject) {
+    auto& hidden = make("Hidden");
+    auto& hiddenLight = hidden.add<engine::Light>();
+    hiddenLight.color = {1, 0, 0, 1};
+    hidden.hide();
+    auto& point = make("Lamp").add<engine::Light>();
+    point.type = engine::LightType::Point;
+    auto& sunObject = make("Sun");
+    sunObject.transform().setEulerAngles({90, 0, 0});
+    auto& sun = sunObject.add<engine::Light>();
+    sun.intensity = 2;
+    sun.color = {1, 0.5f, 0.25f, 1};
+    engine.render().ambientLight = {0.5f, 0.5f, 0.5f, 1};
+    engine.render().ambientIntensity = 0.5f;
+    engine.render().fog = true;
+    engine.render().fogMode = engine::FogMode::Linear;
+
+    auto l = app::window::sceneLighting(engine.render());
+    ASSERT_TRUE(l.sun);
+    EXPECT_NEAR(l.sunDirection.y, -1, 1e-4f) << "pitched 90 degrees, the sun shines straight down";
+    EXPECT_FLOAT_EQ(l.sunColor.x, 2);
+    EXPECT_FLOAT_EQ(l.sunColor.z, 0.5f);
+    EXPECT_FLOAT_EQ(l.ambient.x, 0.25f);
+    EXPECT_EQ(l.fogMode, 1);
+
+    sun.setEnabled(false);
+    EXPECT_FALSE(app::window::sceneLighting(engine.render()).sun);
+}
+
+}  // namespace

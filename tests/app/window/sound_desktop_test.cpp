@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "app/window/desktop_events.h"
+#include "app/window/screenshot.h"
+#include "app/window/sound_output.h"
+#include "app/window/sound_synth.h"
+#include "support/engine_fixture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using app::window::SynthClip;
+
+float peak(const SynthClip& c) {
+    float p = 0;
+    for (int16_t s : c.samples) p = std::max(p, std::fabs(s / 32768.0f));
+    return p;
+}
+
+TEST(SoundSynth, EachClipNameGetsItsOwnAudibleRepeatableSound) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"BusHorn", "horn"},      {"engine_idle", "engine"},   {"DoorOpen", "hiss"},
+        {"CoinCollect", "chime"}, {"ButtonClick", "click"},    {"MenuMusic", "melody"},
+        {"RainLoop", "rain"},     {"Thunder1", "thunder"},     {"Crash", "crash"},
+        {"PoliceSiren", "siren"}, {"checkpost_line3", "tone"},
+    };
+    for (auto [name, voice] : cases) {
+        SCOPED_TRACE(name);
+        SynthClip clip = app::window::synthesiseClip(name, 1.5f);
+        EXPECT_EQ(clip.voice, voice);
+        EXPECT_EQ(clip.samples.size(), static_cast<size_t>(std::ceil(1.5f * SynthClip::kSampleRate)));
+        EXPECT_GT(peak(clip), 0.05f) << "audible";
+        EXPECT_EQ(app::window::synthesiseClip(name, 1.5f).samples, clip.samples) << "the same every run";
+    }
+    SynthClip music = app::window::synthesiseClip("MenuMusic", 95);
+    EXPECT_EQ(music.length, 95);
+    EXPECT_EQ(music.samples.size(),
+              static_cast<size_t>(SynthClip::kMaxPatternSeconds * SynthClip::kSampleRate))
+        << "a long clip is a repeating pattern, not minutes of samples";
+}
+
+// SDL's dummy audio driver: a real device that plays into nothing, on any machine.
+class SoundOutputTest : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string why;
+        sound = app::window::SoundOutput::open(engine.audio(), why);
+        if (!sound) GTEST_SKIP() << "no audio device: " << why;
+    }
+    std::unique_ptr<app::window::SoundOutput> sound;
+};
+
+TEST_F(SoundOutputTest, VoicesFollowTheSourcesThatPlay) {
+    auto& music = make("Music").add<engine::AudioSource>();
+    music.clip = {"MenuMusic", 30};
+    music.loop = true;
+    auto& horn = make("Horn").add<engine::AudioSource>();
+    music.play();
+    horn.playOneShot({"BusHorn", 5});
+    sound->update();
+    EXPECT_EQ(sound->voiceCount(), 2);
+    music.play();  // playing again restarts the one voice
+    sound->update();
+    EXPECT_EQ(sound->voiceCount(), 2);
+    music.pause();
+    sound->update();
+    EXPECT_EQ(sound->voiceCount(), 2) << "a paused source keeps its place";
+    music.stop();
+    sound->update();
+    EXPECT_EQ(sound->voiceCount(), 1) << "the horn's one-shot plays out";
+    find("Horn")->destroy();
+    stepFrames(1);
+    sound->update();
+    EXPECT_EQ(sound->voiceCount(), 1) << "even when its source is gone";
+}
+
+class Recorder : public engine::Component {
+    COACHLINE_COMPONENT(Recorder)
+  public:
+    std::vector<std::string> events;
+    static void describe(engine::Layout<Recorder>&) {}
+
+  protected:
+    void applicationPause(bool p) override { events.push_back(p ? "pause" : "resume"); }
+    void applicationFocus(bool f) override { events.push_back(f ? "focus" : "blur"); }
+    void applicationQuit() override { events.push_back("quit"); }
+};
+
+class DesktopEventsTest : public testing_support::EngineFixture {
+  protected:
+    DesktopEventsTest() { engine::TypeRegistry::instance().add<Recorder>(); }
+};
+
+TEST_F(DesktopEventsTest, TheWindowsFortunesReachTheGameAsAppEventsOnce) {
+    auto& r = make("R").add<Recorder>();
+    app::window::DesktopEvents desktop(engine);
+    desktop.focus(false);
+    desktop.focus(false);
+    desktop.focus(true);
+    desktop.minimised(true);
+    desktop.minimised(true);
+    desktop.minimised(false);
+    desktop.focus(true);
+    desktop.closeRequested();
+    EXPECT_EQ(r.events,
+              (std::vector<std::string>{"blur", "focus", "blur", "pause", "resume", "focus", "quit"}));
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_TRUE(engine.transcript().contains("window minimised"));
+}
+
+TEST(Screenshot, APngHoldsThePicturesPixelsAndABadPlaceIsOneLine) {
+    engine::Log::setTerminalEnabled(false);
+    engine::LogCapture log;
+    testing_support::TempFolder dir;
+    app::window::Picture p{3, 2, {}};
+    for (int i = 0; i < 6; ++i) p.rgba.insert(p.rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, 255});
+    auto file = dir.path() / "shot.png";
+    ASSERT_TRUE(app::window::savePng(p, file));
+    int w = 0, h = 0, n = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(file.c_str(), &w, &h, &n, 4),
+                                                         stbi_image_free);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(std::vector<uint8_t>(data.get(), data.get() + 24), p.rgba);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "shot.png.part"));
+
+    auto nowhere = dir.path() / "no" / "such" / "folder.png";
+    EXPECT_FALSE(app::window::savePng(p, nowhere));
+    EXPECT_TRUE(log.contains("Screenshot \"" + nowhere.string() + "\" cannot be written"));
+}
+
+}  // namespace
