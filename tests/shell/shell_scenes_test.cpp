@@ -5,7 +5,7 @@
 
 #include "engine/camera.h"
 #include "shell/dont_destroy_on_load.h"
-#include "shell/game_components.h"
+#include "app/components.h"
 #include "shell/plugin_manager.h"
 #include "shell/scene_names.h"
 #include "shell/selection.h"
@@ -26,7 +26,7 @@ EngineOptions withAssets() {
 class ShellScenesTest : public EngineFixture {
   protected:
     ShellScenesTest() : EngineFixture(withAssets()) {
-        shell::registerShellComponents();
+        app::registerAllComponents();  // the game's scenes name components of every layer
         EXPECT_TRUE(engine.scenes().loadBuildList(std::filesystem::path(COACHLINE_ASSET_DIR) / "scenes" /
                                                   "build.json"));
     }
