@@ -80,6 +80,7 @@ struct PhysicsBodyState final : PhysicsParticipant {
     float appliedMass = 0;
     bool kinematic = false;
     bool appliedGravity = true;
+    bool appliedFreezeRotation = false;
     bool appliedCcd = false;
     float sweepRadius = 0.1f;
 

@@ -280,6 +280,8 @@ void PhysicsWorld::buildBody(PhysicsBodyState& s) {
     if (parts.empty()) mask = 0;  // nothing to touch with
     s.appliedGravity = rb.useGravity;
     if (!rb.useGravity) s.body->setFlags(s.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    s.appliedFreezeRotation = rb.freezeRotation;
+    if (rb.freezeRotation) s.body->setAngularFactor(0);
     world.addRigidBody(s.body.get(), group, mask);
     s.body->setGravity(rb.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
     s.appliedCcd = false;
@@ -488,6 +490,11 @@ void PhysicsWorld::applyGameChanges(double h) {
             body.setFlags(rb->useGravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY)
                                          : (flags | BT_DISABLE_WORLD_GRAVITY));
             body.setGravity(rb->useGravity ? toBt(gravity_) : btVector3(0, 0, 0));
+        }
+        if (rb->freezeRotation != s.appliedFreezeRotation) {
+            s.appliedFreezeRotation = rb->freezeRotation;
+            body.setAngularFactor(rb->freezeRotation ? 0 : 1);
+            if (rb->freezeRotation) body.setAngularVelocity(btVector3(0, 0, 0));
         }
         if (rb->continuousCollisionDetection != s.appliedCcd) {
             s.appliedCcd = rb->continuousCollisionDetection;

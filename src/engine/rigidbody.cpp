@@ -137,6 +137,7 @@ void Rigidbody::describe(Layout<Rigidbody>& l) {
     l.field("drag", &Rigidbody::drag);
     l.field("angularDrag", &Rigidbody::angularDrag);
     l.field("useGravity", &Rigidbody::useGravity);
+    l.field("freezeRotation", &Rigidbody::freezeRotation);
     l.field("isKinematic", &Rigidbody::isKinematic);
     l.field("interpolate", &Rigidbody::interpolate);
     l.field("continuousCollisionDetection", &Rigidbody::continuousCollisionDetection);

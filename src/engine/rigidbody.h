@@ -35,6 +35,7 @@ class Rigidbody : public Component {
     float drag = 0;
     float angularDrag = 0.05f;
     bool useGravity = true;
+    bool freezeRotation = false;  // forces and contacts leave the body's orientation alone
     // Moved only by game code; pushes dynamic bodies, ignores forces.
     bool isKinematic = false;
     // The drawn pose is blended between the last two physics steps.

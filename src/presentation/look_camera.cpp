@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/rigidbody.h"
 
 void LookCamera::describe(engine::Layout<LookCamera>& l) {
     l.field("mouseSensitivityX", &LookCamera::mouseSensitivityX);
@@ -13,6 +14,7 @@ void LookCamera::describe(engine::Layout<LookCamera>& l) {
 }
 
 void LookCamera::start() {
+    if (auto body = object().get<engine::Rigidbody>()) body->freezeRotation = true;
     yaw_ = transform().localEulerAngles().y;
 }
 

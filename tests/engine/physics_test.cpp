@@ -254,3 +254,27 @@ TEST_F(PhysicsTest, ARoadStripMeshCarriesTheBus) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, AFrozenBodyKeepsItsOrientationUnderTorqueAndThawsWhenAsked) {
+    auto& o = make("crate");
+    o.transform().localPosition = {0, 5, 0};
+    o.add<BoxCollider>();
+    auto& body = o.add<Rigidbody>();
+    body.useGravity = false;
+    body.freezeRotation = true;
+    for (int i = 0; i < 50; ++i) {
+        body.addTorque({0, 50, 0});
+        stepFrames(1, 50);
+    }
+    EXPECT_NEAR(o.transform().eulerAngles().y, 0, 0.01);
+    body.freezeRotation = false;
+    for (int i = 0; i < 50; ++i) {
+        body.addTorque({0, 50, 0});
+        stepFrames(1, 50);
+    }
+    EXPECT_GT(body.angularVelocity().length(), 0.1f);
+}
+
+}  // namespace

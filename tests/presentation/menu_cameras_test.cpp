@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/rigidbody.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -319,12 +321,15 @@ TEST_F(MenuCameraTest, TheShowroomModelSpinsSlowlyAndFollowsTheLastDrag) {
 
 TEST_F(MenuCameraTest, TheLookCameraTurnsWithTheSecondaryButtonAndJumpsUpOnU) {
     auto& o = make("LookAround");
+    auto& body = o.add<engine::Rigidbody>();
     auto& look = o.add<LookCamera>();
+    EXPECT_FALSE(body.freezeRotation);
     engine.input().setMousePosition({0, 0});
     engine.input().pressMouse(1);
     stepFrames(1);
     engine.input().setMousePosition({10, 400});  // 1 and 40 on the mouse axes
     stepFrames(1);
+    EXPECT_TRUE(body.freezeRotation) << "an attached body is frozen at start";
     EXPECT_FLOAT_EQ(look.rotY, 89.5f);
     Vec3 euler = o.transform().localEulerAngles();
     EXPECT_NEAR(presentation::signedAngle(euler.x), -89.5f, 0.01);
