@@ -14,7 +14,6 @@ class Splash : public engine::Component {
 
     engine::Ref<engine::GameObject> loadingpanel;
     // Set by the layout until the game's settings carry the address.
-    std::string privacyUrl;
 
     void mainscene();
     void privacy();

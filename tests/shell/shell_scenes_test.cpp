@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/camera.h"
-#include "shell/dont_destroy_on_load.h"
 #include "app/components.h"
+#include "engine/camera.h"
+#include "platform/settings.h"
+#include "shell/dont_destroy_on_load.h"
 #include "shell/plugin_manager.h"
 #include "shell/scene_names.h"
 #include "shell/selection.h"
@@ -106,9 +107,13 @@ TEST_F(ShellScenesTest, SplashButtonsGoOnAndOpenThePrivacyPolicy) {
     ASSERT_TRUE(engine.scenes().loadNow(scenes::kSplash));
     Ref<Splash> splash = SceneManager::findObjectOfType<Splash>();
     ASSERT_TRUE(splash);
-    ASSERT_FALSE(splash->privacyUrl.empty());
     EXPECT_TRUE(press("PrivacyPolicy"));
-    EXPECT_EQ(log.count("Opening " + splash->privacyUrl), 1);
+    EXPECT_EQ(log.count("No privacy-policy address is set (links.privacyPolicy); nothing is opened"), 1);
+    platform::Settings settings;
+    settings.links.privacyPolicy = "https://coachline.example/privacy-policy";
+    auto installed = platform::Settings::install(settings);
+    EXPECT_TRUE(press("PrivacyPolicy"));
+    EXPECT_EQ(log.count("Opening https://coachline.example/privacy-policy"), 1);
     EXPECT_TRUE(press("Play"));
     EXPECT_EQ(activeName(), scenes::kDailyReward);
 }
