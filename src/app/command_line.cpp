@@ -16,6 +16,7 @@
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_manager.h"
+#include "platform/notification_schedule.h"
 #include "platform/url_opener.h"
 
 namespace app {
@@ -35,6 +36,18 @@ int dumpStore(const Options& options) {
     engine::SavedStore store(file);
     for (const auto& e : store.entries())
         std::cout << e.key << '\t' << engine::storedTypeName(e.type) << '\t' << e.valueText << '\n';
+    return 0;
+}
+
+int listNotifications(const Options& options) {
+    std::filesystem::path file = platform::scheduleFileIn(dataFolder(options));
+    platform::ScheduleFile read = platform::readScheduleFile(file);
+    if (read.state == platform::ScheduleFile::State::Damaged) {
+        std::cerr << "coachline: notification schedule \"" << file.string() << "\" is damaged ("
+                  << read.problem << ")\n";
+        return 1;
+    }
+    std::cout << read.schedule.listing();  // nothing scheduled yet: no lines
     return 0;
 }
 
@@ -95,6 +108,8 @@ int runCommandLine(int argc, char** argv) {
             return 0;
         case Command::StoreDump:
             return dumpStore(options);
+        case Command::Notifications:
+            return listNotifications(options);
         case Command::Check:
             return checkScenes();
         case Command::Play:

@@ -2,6 +2,7 @@
 
 #include "app/autoplay_course.h"
 #include "kit/kit_components.h"
+#include "presentation/photo_components.h"
 #include "presentation/presentation_components.h"
 #include "services/service_components.h"
 #include "shell/game_components.h"
@@ -14,6 +15,7 @@ void registerAllComponents() {
     presentation::registerPresentationComponents();
     kit::registerKitComponents();
     registerAutoplayCourse();
+    presentation::registerPhotoComponents();
 }
 
 }  // namespace app

@@ -45,6 +45,7 @@ bool parseWindowSize(const std::string& text, std::optional<std::pair<int, int>>
 std::string usageText() {
     return "Usage: coachline [options]            play the game (a window, or headless where none can open)\n"
            "       coachline store dump [--data-dir DIR]   list every saved key\n"
+           "       coachline notifications [--data-dir DIR] list the scheduled notifications\n"
            "       coachline check                          report every layout problem of every scene\n"
            "Options:\n"
            "  --headless          run without a window\n"
@@ -79,6 +80,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
         o.command = Command::StoreDump;
         i = 2;
+    } else if (!args.empty() && args[0] == "notifications") {
+        o.command = Command::Notifications;
+        i = 1;
     } else if (!args.empty() && args[0] == "check") {
         o.command = Command::Check;
         i = 1;
@@ -191,8 +195,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             result.error = "unknown option \"" + a + "\"";
             break;
         }
-        if (playOnly && o.command == Command::StoreDump && result.error.empty()) {
-            result.error = "option " + a + " does not go with \"store dump\"";
+        if (playOnly && result.error.empty() &&
+            (o.command == Command::StoreDump || o.command == Command::Notifications)) {
+            result.error = "option " + a + " does not go with \"" +
+                           (o.command == Command::StoreDump ? "store dump" : "notifications") + "\"";
         }
     }
     return result;

@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class Command { Play, StoreDump, Check, Help, Version };
+enum class Command { Play, StoreDump, Notifications, Check, Help, Version };
 
 struct Options {
     Command command = Command::Play;

@@ -96,6 +96,8 @@ GameSession::GameSession(const Options& options) : options_(options) {
     AdsController::DebugMode = settings.debug.adsDebugMode;
     onlineServices_ = std::make_unique<platform::OnlineServices>(settings, dataFolder(options));
     onlineInstallation_ = platform::OnlineServices::install(*onlineServices_);
+    deviceServices_ = std::make_unique<platform::DeviceServices>(settings, dataFolder(options));
+    deviceInstallation_ = platform::DeviceServices::install(*deviceServices_);
     if (options.memoryMB) engine_->device().overrideMemoryMB(*options.memoryMB);
     if (options.offline) engine_->device().overrideReachability(engine::Reachability::NotReachable);
     engine_->scenes().loadBuildList(assetFolder() / "scenes" / "build.json");
@@ -108,6 +110,9 @@ GameSession::~GameSession() {
 
 void GameSession::boot() {
     engine_->scenes().loadNow(0);
+    // The game has the focus as it comes up, as on the phone: what was left
+    // scheduled for a player away from the game is cancelled.
+    engine_->setFocused(true);
 }
 
 int GameSession::runHeadless() {

@@ -8,6 +8,7 @@
 
 #include "engine/device.h"
 #include "platform/dependency_status.h"
+#include "platform/device_service_settings.h"
 
 namespace platform {
 
@@ -81,6 +82,9 @@ struct Settings {
     DebugSettings debug;
     DeviceSettings device;
     ServiceSettings services;
+    StoreUpdateSettings storeUpdate;
+    NotificationSettings notifications;
+    WifiSettingsSettings wifiSettings;
 
     // The settings of this run, or the built-in defaults when none are installed (as in most tests).
     static const Settings& current();

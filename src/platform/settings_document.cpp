@@ -264,6 +264,39 @@ Apply remoteTable() {
     };
 }
 
+// One of a fixed list of names, read into an enumeration by `fromName`.
+template <class E>
+Apply named(std::function<E&(Settings&)> field, const std::vector<std::string>& names,
+            std::optional<E> (*fromName)(std::string_view)) {
+    return [=, &names](const Json& v, const std::string& key, Settings& s, const Reporter& r) {
+        if (!v.is_string())
+            r.wrong(key, "a name", v);
+        else if (auto value = fromName(v.get<std::string>()))
+            field(s) = *value;
+        else
+            r.notOneOf(key, names, v.get<std::string>());
+    };
+}
+
+// The outcomes of the device-service stand-ins: store update, notifications, Wi-Fi settings.
+void addDeviceServiceRules(std::map<std::string, Apply>& t) {
+    using S = Settings;
+    t["storeUpdate.requestError"] = named<UpdateErrorCode>(
+        [](S & s) -> auto& { return s.storeUpdate.requestError; }, updateErrorCodeNames(),
+        updateErrorCodeFromName);
+    t["storeUpdate.availability"] = named<UpdateAvailability>(
+        [](S & s) -> auto& { return s.storeUpdate.availability; }, updateAvailabilityNames(),
+        updateAvailabilityFromName);
+    t["storeUpdate.immediateAllowed"] = flag([](S & s) -> auto& { return s.storeUpdate.immediateAllowed; });
+    t["storeUpdate.flowResult"] = named<UpdateFlowResult>(
+        [](S & s) -> auto& { return s.storeUpdate.flowResult; }, updateFlowResultNames(),
+        updateFlowResultFromName);
+    t["storeUpdate.latencyFrames"] = whole(
+        [](S & s) -> auto& { return s.storeUpdate.latencyFrames; }, 1, 100'000);
+    t["notifications.grantOnRequest"] = flag([](S & s) -> auto& { return s.notifications.grantOnRequest; });
+    t["wifiSettings.openError"] = text([](S & s) -> auto& { return s.wifiSettings.openError; });
+}
+
 Apply adUnits(std::vector<std::string> AdUnitIds::*platformIds, AdUnitIds AdsSettings::*format) {
     return textList([=](Settings& s) -> std::vector<std::string>& { return (s.ads.*format).*platformIds; });
 }
@@ -306,6 +339,7 @@ const std::map<std::string, Apply>& rules() {
             t[std::string("ads.") + name + ".android"] = adUnits(&AdUnitIds::android, format);
             t[std::string("ads.") + name + ".ios"] = adUnits(&AdUnitIds::ios, format);
         }
+        addDeviceServiceRules(t);
         return t;
     }();
     return table;

@@ -11,7 +11,10 @@ bool quietLog() {
 
 EngineFixture::EngineFixture() : EngineFixture(engine::EngineOptions{}) {}
 
-EngineFixture::EngineFixture(engine::EngineOptions options) : engine((quietLog(), std::move(options))) {}
+EngineFixture::EngineFixture(engine::EngineOptions options) : engine((quietLog(), std::move(options))) {
+    // Tests decide about the network themselves; the machine's own may come and go.
+    engine.device().overrideReachability(engine::Reachability::ViaLocalAreaNetwork);
+}
 
 void EngineFixture::loadLayout(const std::string& json, std::string sceneName) {
     engine.scenes().loadFromText(std::move(sceneName), json);

@@ -15,7 +15,23 @@ namespace testing_support {
 ProgramResult runCoachline(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     std::vector<std::string> argv{COACHLINE_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
-    return runProgram(argv, env);
+    // The player's own settings and pictures stay out of tests, and the run
+    // is online whatever this machine's network does, unless a test says otherwise.
+    static const TempFolder home;
+    static const bool written = [] {
+        home.write("config/coachline/settings.json", R"({"device": {"online": true}})");
+        return true;
+    }();
+    (void)written;
+    std::vector<std::string> fullEnv = env;
+    auto given = [&](const std::string& name) {
+        return std::any_of(env.begin(), env.end(),
+                           [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
+    };
+    if (!given("XDG_CONFIG_HOME")) fullEnv.push_back("XDG_CONFIG_HOME=" + (home.path() / "config").string());
+    if (!given("XDG_PICTURES_DIR"))
+        fullEnv.push_back("XDG_PICTURES_DIR=" + (home.path() / "pictures").string());
+    return runProgram(argv, fullEnv);
 }
 
 ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env) {
