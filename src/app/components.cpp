@@ -1,5 +1,6 @@
 #include "app/components.h"
 
+#include "ads/ads_components.h"
 #include "services/service_components.h"
 #include "shell/game_components.h"
 
@@ -8,6 +9,7 @@ namespace app {
 void registerAllComponents() {
     shell::registerShellComponents();
     services::registerServiceComponents();
+    ads::registerAdsComponents();
 }
 
 }  // namespace app
