@@ -1,5 +1,6 @@
 #include "app/components.h"
 
+#include "ads/ads_components.h"
 #include "app/autoplay_course.h"
 #include "kit/kit_components.h"
 #include "presentation/photo_components.h"
@@ -16,6 +17,7 @@ void registerAllComponents() {
     kit::registerKitComponents();
     registerAutoplayCourse();
     presentation::registerPhotoComponents();
+    ads::registerAdsComponents();
 }
 
 }  // namespace app

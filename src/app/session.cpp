@@ -98,6 +98,8 @@ GameSession::GameSession(const Options& options) : options_(options) {
     onlineInstallation_ = platform::OnlineServices::install(*onlineServices_);
     deviceServices_ = std::make_unique<platform::DeviceServices>(settings, dataFolder(options));
     deviceInstallation_ = platform::DeviceServices::install(*deviceServices_);
+    mediationSdk_ = std::make_unique<platform::MediationSdk>(settings);
+    mediationInstallation_ = platform::MediationSdk::install(*mediationSdk_);
     if (options.memoryMB) engine_->device().overrideMemoryMB(*options.memoryMB);
     if (options.offline) engine_->device().overrideReachability(engine::Reachability::NotReachable);
     engine_->scenes().loadBuildList(assetFolder() / "scenes" / "build.json");

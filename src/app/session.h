@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/device_services.h"
+#include "platform/mediation_sdk.h"
 #include "platform/online_services.h"
 #include "platform/settings.h"
 
@@ -38,6 +39,8 @@ class GameSession {
     platform::OnlineServices::Installation onlineInstallation_;
     std::unique_ptr<platform::DeviceServices> deviceServices_;
     platform::DeviceServices::Installation deviceInstallation_;
+    std::unique_ptr<platform::MediationSdk> mediationSdk_;
+    platform::MediationSdk::Installation mediationInstallation_;
 };
 
 }  // namespace app

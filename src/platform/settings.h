@@ -9,6 +9,7 @@
 #include "engine/device.h"
 #include "platform/dependency_status.h"
 #include "platform/device_service_settings.h"
+#include "platform/mediation_settings.h"
 
 namespace platform {
 
@@ -32,6 +33,7 @@ struct AdsSettings {
     AdUnitIds rewarded;
     AdUnitIds rewardedInterstitial;
     AdUnitIds appOpen;
+    MediationSettings mediation;  // the mediation SDK stand-in's outcomes
 };
 
 struct LinkSettings {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/components.h"
 #include "engine/scene.h"
 #include "platform/url_opener.h"
 #include "presentation/native_share_manager.h"
@@ -12,7 +13,6 @@
 #include "services/in_app_review.h"
 #include "services/internet_checking.h"
 #include "services/notification_controller.h"
-#include "shell/game_components.h"
 #include "support/device_services_fixture.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::string startupLayout() {
 class StartupDeviceServicesTest : public testing_support::DeviceServicesFixture {
   protected:
     StartupDeviceServicesTest() {
-        shell::registerShellComponents();
+        app::registerAllComponents();  // the start-up scene holds every layer's services
         settings =
             platform::loadSettings({{std::filesystem::path(COACHLINE_ASSET_DIR) / "settings.json", true}});
         start();
