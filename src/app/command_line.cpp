@@ -11,11 +11,13 @@
 #include "app/script.h"
 #include "app/session.h"
 #include "app/window/game_window.h"
+#include "app/window/mediation_overlay.h"
 #include "engine/log.h"
 #include "engine/saved_store.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_manager.h"
+#include "platform/mediation_sdk.h"
 #include "platform/notification_schedule.h"
 #include "platform/url_opener.h"
 
@@ -127,6 +129,11 @@ int runCommandLine(int argc, char** argv) {
     }
     // A player at a window expects links to open in the browser; headless runs only record them.
     platform::UrlOpener::setLaunching(window != nullptr && !options.scriptFile);
+    if (window) {
+        window->setAdOverlay(std::make_shared<window::MediationOverlay>());
+        // The player closes a full-screen ad with its close control; scripts close theirs with "ad close".
+        if (!options.scriptFile) platform::MediationSdk::current().setClosesByItself(false);
+    }
     if (!window && options.screenshotFile)
         engine::Log::warning("screenshot needs the window; skipped in a headless run");
     if (options.scriptFile) return runScript(session, options, window.get());
