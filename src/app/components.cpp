@@ -1,5 +1,7 @@
 #include "app/components.h"
 
+#include "app/autoplay_course.h"
+#include "kit/kit_components.h"
 #include "services/service_components.h"
 #include "shell/game_components.h"
 
@@ -8,6 +10,8 @@ namespace app {
 void registerAllComponents() {
     shell::registerShellComponents();
     services::registerServiceComponents();
+    kit::registerKitComponents();
+    registerAutoplayCourse();
 }
 
 }  // namespace app

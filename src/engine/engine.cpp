@@ -7,11 +7,15 @@
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
+#include "engine/colliders.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/physics_world.h"
+#include "engine/rigidbody.h"
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
+#include "engine/wheel_collider.h"
 #include "engine/widgets.h"
 
 namespace engine {
@@ -31,6 +35,12 @@ void registerEngineComponents() {
     r.add<Camera>();
     r.add<Light>();
     r.add<Animator>();
+    r.add<Rigidbody>();
+    r.add<BoxCollider>();
+    r.add<SphereCollider>();
+    r.add<CapsuleCollider>();
+    r.add<MeshCollider>();
+    r.add<WheelCollider>();
 }
 }  // namespace
 
@@ -58,6 +68,11 @@ Engine::~Engine() {
     scheduler_.reset();
     if (store_) store_->flush();
     g_current = previous_;
+}
+
+PhysicsWorld& Engine::physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
+    return *physics_;
 }
 
 Engine& Engine::current() {
