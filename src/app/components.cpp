@@ -2,6 +2,7 @@
 
 #include "app/autoplay_course.h"
 #include "kit/kit_components.h"
+#include "presentation/presentation_components.h"
 #include "services/service_components.h"
 #include "shell/game_components.h"
 
@@ -12,6 +13,7 @@ void registerAllComponents() {
     services::registerServiceComponents();
     kit::registerKitComponents();
     registerAutoplayCourse();
+    presentation::registerPresentationComponents();
 }
 
 }  // namespace app

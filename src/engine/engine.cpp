@@ -11,7 +11,10 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/particle_system.h"
 #include "engine/physics_world.h"
+#include "engine/reflection_probe.h"
+#include "engine/renderer.h"
 #include "engine/rigidbody.h"
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
@@ -41,6 +44,9 @@ void registerEngineComponents() {
     r.add<CapsuleCollider>();
     r.add<MeshCollider>();
     r.add<WheelCollider>();
+    r.add<ParticleSystem>();
+    r.add<ReflectionProbe>();
+    r.add<Renderer>();
 }
 }  // namespace
 

@@ -27,6 +27,11 @@ void Input::releaseKey(std::string_view key) {
 }
 
 void Input::setMousePosition(Vec2 position) {
+    if (mouseKnown_) {
+        mouseDelta_.x += position.x - mouse_.x;
+        mouseDelta_.y += position.y - mouse_.y;
+    }
+    mouseKnown_ = true;
     mouse_ = position;
 }
 
@@ -81,6 +86,8 @@ float Input::getAxis(std::string_view axis) const {
     };
     if (axis == "Horizontal") return pair("left", "a", "right", "d");
     if (axis == "Vertical") return pair("down", "s", "up", "w");
+    if (axis == "Mouse X") return mouseDelta_.x * kMouseAxisScale;
+    if (axis == "Mouse Y") return mouseDelta_.y * kMouseAxisScale;
     return 0;
 }
 
@@ -90,6 +97,7 @@ void Input::endFrame() {
     std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
     std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
     scroll_ = 0;
+    mouseDelta_ = {};
     // Touches that ended are gone next frame; the others stand still until fed again.
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -106,6 +114,8 @@ void Input::clear() {
     touches_.clear();
     axes_.clear();
     std::fill(std::begin(mouseHeld_), std::end(mouseHeld_), false);
+    mouseKnown_ = false;
+    pointerOverUi_ = false;
 }
 
 }  // namespace engine

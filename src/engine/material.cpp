@@ -32,6 +32,11 @@ std::string Material::getTexture(std::string_view property) const {
     return {};
 }
 
+Vec2 Material::getTextureOffset(std::string_view property) const {
+    auto it = textureOffsets_.find(property);
+    return it == textureOffsets_.end() ? Vec2{} : it->second;
+}
+
 std::shared_ptr<Material> MaterialLibrary::find(std::string_view name) const {
     auto it = materials_.find(name);
     return it == materials_.end() ? nullptr : it->second;

@@ -19,6 +19,7 @@ class Material {
 
     explicit Material(std::string name = {}) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
 
     bool hasProperty(std::string_view property) const;
     float getFloat(std::string_view property) const;
@@ -31,9 +32,18 @@ class Material {
     }
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 
+    // Where a texture starts on the surface, in texture units; moving it
+    // scrolls water, roads and belts. Unset offsets read as (0, 0).
+    Vec2 getTextureOffset(std::string_view property) const;
+    void setTextureOffset(std::string_view property, Vec2 offset) {
+        textureOffsets_[std::string(property)] = offset;
+    }
+    const std::map<std::string, Vec2, std::less<>>& textureOffsets() const { return textureOffsets_; }
+
   private:
     std::string name_;
     std::map<std::string, Value, std::less<>> values_;
+    std::map<std::string, Vec2, std::less<>> textureOffsets_;
 };
 
 // The materials the assets provide, by name. A name the assets lack yields

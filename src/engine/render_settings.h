@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/cubemap.h"
 #include "engine/material.h"
 #include "engine/math.h"
 
 namespace engine {
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
+enum class DefaultReflectionMode { Skybox, Custom };
 
 // Engine-wide settings that outlive scene loads; each screen sets what it
 // needs at its start.
@@ -23,6 +25,13 @@ struct RenderSettings {
     float fogEndDistance = 300;
     std::shared_ptr<Material> skybox;
     float reflectionIntensity = 1;
+    // Reflections come from the sky, or from a cube map the game keeps up to date.
+    DefaultReflectionMode defaultReflectionMode = DefaultReflectionMode::Skybox;
+    std::shared_ptr<Cubemap> customReflection;
+    // Asks for the ambient and reflection lighting to be worked out again from
+    // the sky as it is now; the window does it before it next draws.
+    void updateEnvironment() { ++environmentUpdates; }
+    int environmentUpdates = 0;
     int qualityLevel = 2;      // 0 lowest … 5 highest
     int targetFrameRate = -1;  // -1: the platform's default
     int sleepTimeout = -2;     // -1: never sleep; -2: the system setting

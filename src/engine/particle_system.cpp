@@ -1,0 +1,55 @@
+#include "engine/particle_system.h"
+
+#include <cmath>
+
+#include "engine/time.h"
+
+namespace engine {
+
+void ParticleSystem::play() {
+    if (!playing_) time_ = 0;
+    playing_ = true;
+    paused_ = false;
+}
+
+void ParticleSystem::stop() {
+    playing_ = false;
+    paused_ = false;
+    time_ = 0;
+}
+
+void ParticleSystem::pause() {
+    if (playing_) paused_ = true;
+}
+
+void ParticleSystem::onEnable() {
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::onDisable() {
+    stop();
+}
+
+void ParticleSystem::update() {
+    if (!isPlaying()) return;
+    time_ += Time::deltaTime();
+    if (time_ < duration) return;
+    if (looping && duration > 0) {
+        time_ = std::fmod(time_, duration);
+    } else {
+        stop();
+    }
+}
+
+void ParticleSystem::describe(Layout<ParticleSystem>& l) {
+    l.field("playOnAwake", &ParticleSystem::playOnAwake);
+    l.field("looping", &ParticleSystem::looping);
+    l.field("duration", &ParticleSystem::duration);
+    l.field("emissionRate", &ParticleSystem::emissionRate);
+    l.field("emissionEnabled", &ParticleSystem::emissionEnabled);
+    l.op("Play", &ParticleSystem::play);
+    l.op("Stop", &ParticleSystem::stop);
+    l.op("Pause", &ParticleSystem::pause);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "presentation/lightning.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace {
+
+float randomBetween(float min, float max) {
+    return engine::Engine::current().randomRange(min, max);
+}
+
+}  // namespace
+
+void Lightning::describe(engine::Layout<Lightning>& l) {
+    l.field("offMin", &Lightning::offMin);
+    l.field("offMax", &Lightning::offMax);
+    l.field("onMin", &Lightning::onMin);
+    l.field("onMax", &Lightning::onMax);
+    l.field("lightning", &Lightning::lightning);
+    l.field("Thunder", &Lightning::Thunder);
+}
+
+void Lightning::onEnable() {
+    startRoutine(flashes());
+}
+
+engine::Routine Lightning::flashes() {
+    co_await engine::wait(randomBetween(offMin, offMax));
+    // Hiding the object ends the routine, so the storm lasts exactly as long as it is shown.
+    for (;;) {
+        lightning.show();
+        co_await engine::wait(randomBetween(0.25f, 2.0f));
+        playThunder();
+        co_await engine::wait(randomBetween(onMin, onMax));
+        lightning.hide();
+        co_await engine::wait(randomBetween(offMin, offMax));
+    }
+}
+
+void Lightning::playThunder() {
+    auto source = object().get<engine::AudioSource>();
+    if (!source || Thunder.empty()) {
+        if (!reportedSilence_) {
+            reportedSilence_ = true;
+            engine::Log::warning(
+                "Lightning on \"" + object().name() +
+                "\": " + (source ? "no Thunder sounds are laid out" : "the object has no AudioSource") +
+                "; the flashes are silent");
+        }
+        return;
+    }
+    source->playOneShot(Thunder[engine::Engine::current().randomRange(0, Thunder.size())]);
+}
