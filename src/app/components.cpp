@@ -2,6 +2,7 @@
 
 #include "app/autoplay_course.h"
 #include "kit/kit_components.h"
+#include "menus/menu_components.h"
 #include "presentation/presentation_components.h"
 #include "services/service_components.h"
 #include "shell/game_components.h"
@@ -14,6 +15,7 @@ void registerAllComponents() {
     kit::registerKitComponents();
     registerAutoplayCourse();
     presentation::registerPresentationComponents();
+    menus::registerMenuComponents();
 }
 
 }  // namespace app
