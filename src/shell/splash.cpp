@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "platform/settings.h"
 #include "platform/url_opener.h"
 #include "shell/scene_names.h"
 
@@ -20,12 +21,11 @@ void Splash::mainscene() {
 }
 
 void Splash::privacy() {
-    platform::UrlOpener::open(privacyUrl);
+    platform::UrlOpener::open(platform::Settings::current().links.privacyPolicy);
 }
 
 void Splash::describe(engine::Layout<Splash>& l) {
     l.field("loadingpanel", &Splash::loadingpanel);
-    l.field("privacyUrl", &Splash::privacyUrl);
     l.op("mainscene", &Splash::mainscene);
     l.op("privacy", &Splash::privacy);
 }

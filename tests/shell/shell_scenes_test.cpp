@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/components.h"
 #include "engine/camera.h"
+#include "platform/settings.h"
 #include "shell/dont_destroy_on_load.h"
 #include "shell/game_components.h"
 #include "shell/plugin_manager.h"
@@ -26,7 +28,7 @@ EngineOptions withAssets() {
 class ShellScenesTest : public EngineFixture {
   protected:
     ShellScenesTest() : EngineFixture(withAssets()) {
-        shell::registerShellComponents();
+        app::registerAllComponents();
         EXPECT_TRUE(engine.scenes().loadBuildList(std::filesystem::path(COACHLINE_ASSET_DIR) / "scenes" /
                                                   "build.json"));
     }
@@ -55,7 +57,7 @@ TEST_F(ShellScenesTest, TheListStartsWithStartUpThenSplashAndHoldsEverySceneTheG
 
 TEST_F(ShellScenesTest, EverySceneLoadsWithoutALayoutErrorAndHasACamera) {
     const auto& list = engine.scenes().buildList();
-    ASSERT_EQ(list.size(), 15u);
+    ASSERT_EQ(list.size(), 19u);
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         SCOPED_TRACE(list[static_cast<size_t>(i)].name);
         log.clear();
@@ -106,9 +108,11 @@ TEST_F(ShellScenesTest, SplashButtonsGoOnAndOpenThePrivacyPolicy) {
     ASSERT_TRUE(engine.scenes().loadNow(scenes::kSplash));
     Ref<Splash> splash = SceneManager::findObjectOfType<Splash>();
     ASSERT_TRUE(splash);
-    ASSERT_FALSE(splash->privacyUrl.empty());
+    platform::Settings settings;
+    settings.links.privacyPolicy = "https://coachline.example/privacy-policy";
+    auto installed = platform::Settings::install(settings);
     EXPECT_TRUE(press("PrivacyPolicy"));
-    EXPECT_EQ(log.count("Opening " + splash->privacyUrl), 1);
+    EXPECT_EQ(log.count("Opening " + settings.links.privacyPolicy), 1);
     EXPECT_TRUE(press("Play"));
     EXPECT_EQ(activeName(), scenes::kDailyReward);
 }
