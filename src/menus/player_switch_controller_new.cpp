@@ -47,8 +47,11 @@ engine::Routine PlayerSwitchControllerNew::slide(engine::Ref<engine::GameObject>
         const engine::Vec3 goal = target->transform().position();
         const engine::Vec3 now =
             moveTowards(object->transform().position(), goal, moveSpeed * engine::Time::deltaTime());
+        if (engine::Vec3::distance(now, goal) <= kArrivalDistance) {
+            object->transform().setPosition(goal);
+            break;
+        }
         object->transform().setPosition(now);
-        if (engine::Vec3::distance(now, goal) <= kArrivalDistance) break;
     }
     slides_.erase(object.get());
     if (onComplete) onComplete();
