@@ -1,5 +1,6 @@
 #include "app/components.h"
 
+#include "ads/ads_components.h"
 #include "app/autoplay_course.h"
 #include "kit/kit_components.h"
 #include "menus/menu_components.h"
@@ -12,6 +13,7 @@ namespace app {
 void registerAllComponents() {
     shell::registerShellComponents();
     services::registerServiceComponents();
+    ads::registerAdsComponents();
     kit::registerKitComponents();
     registerAutoplayCourse();
     presentation::registerPresentationComponents();
