@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ads/callads.h"
 #include "engine/prefs.h"
 #include "engine/time.h"
 #include "shell/saved_keys.h"
@@ -43,11 +44,12 @@ int countUpValue(int from, int amount, double progress) {
         std::clamp<double>(shown, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-engine::Routine payFreeCoins(FreeCoinWidgets widgets, int coins, std::function<void()> askForAd) {
+engine::Routine payFreeCoins(FreeCoinWidgets widgets, int coins) {
     widgets.rewardcoins->text = congratsText(coins);
     widgets.golads.show();
     co_await engine::wait(2);
-    if (askForAd) askForAd();
+    // Nothing hangs on the ad: the coins come whatever it does.
+    callads::Instance()->show_rewarded_ad([] {}, nullptr);
     co_await engine::wait(0.05);
     widgets.golads.hide();
     const int before = coins::balance();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/game_object.h"
@@ -34,7 +33,7 @@ struct FreeCoinWidgets {
 
 // The free-coin flow: announce, ask for the rewarded ad (whatever it does,
 // the coins are paid), pay and flush, then count the balance up on screen
-// over 1.2 s. `askForAd` makes the ad request.
-engine::Routine payFreeCoins(FreeCoinWidgets widgets, int coins, std::function<void()> askForAd);
+// over 1.2 s.
+engine::Routine payFreeCoins(FreeCoinWidgets widgets, int coins);
 
 }  // namespace menus

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/callads.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -32,12 +33,12 @@ void DailyReward::start() {
     else
         showWaitingState();
     showBalance();
-    // ads: callads::Instance()->show_top_banner()
+    callads::Instance()->show_top_banner();
 }
 
 engine::Routine DailyReward::openingSequence() {
     co_await engine::wait(3);
-    // ads: callads::Instance()->daily_reward_inter()
+    callads::Instance()->daily_reward_inter();
     co_await engine::wait(1);
     loadingpanel.hide();
     dailyrewardpanel.show();

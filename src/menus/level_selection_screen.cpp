@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/callads.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -33,8 +34,7 @@ void LevelSelectionScreen::start() {
     }
     // Ad-badge pass: with rewarded ads switched on, every level not yet
     // reached can be played after an ad, so its button takes the ad badge.
-    // ads: only when callads::Instance()->GetBoolConfig("Enable_Rewarded_Ads") is true
-    if (r.adBadgePass && false) {
+    if (r.adBadgePass && callads::GetBoolConfig("Enable_Rewarded_Ads")) {
         for (int j = 0; j < LevelButton.size(); ++j) {
             if (keys::isFlagSet(r.completionKey(j))) continue;
             setInteractable(j);
@@ -109,7 +109,7 @@ void LevelSelectionScreen::SelectLevel(int LevelS) {
 engine::Routine LevelSelectionScreen::bringTheWeatherPanel(bool showCover) {
     if (showCover) start_loading_p.show();
     co_await engine::wait(2);
-    // ads: callads::Instance()->level_start_loading_inter()
+    callads::Instance()->level_start_loading_inter();
     co_await engine::wait(2);
     start_loading_p.hide();
     weatherpanel.show();
@@ -170,7 +170,14 @@ void LevelSelectionScreen::openEarly(int levelNumber) {
         return;
     }
     if (r.earlyOpen == LevelScreenRules::EarlyOpen::RewardedAd) {
-        // ads: callads::Instance()->show_rewarded_ad(claim of levelNumber, notclaim)
+        engine::Ref<LevelSelectionScreen> self(*this);
+        callads::Instance()->show_rewarded_ad(
+            [self, levelNumber] {
+                if (self) self.get()->claim(levelNumber);
+            },
+            [self] {
+                if (self) self.get()->notclaim();
+            });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "menus/main_menu.h"
 
+#include "ads/callads.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "kit/driving_controls.h"
@@ -17,12 +18,12 @@ void MainMenu::start() {
     count = engine::Prefs::getInt(keys::kCount, keys::kCountDefault);
     loadingpanel.show();
     startRoutine(openingSequence());
-    // ads: show_top_banner
+    callads::Instance()->show_top_banner();
 }
 
 engine::Routine MainMenu::openingSequence() {
     co_await engine::wait(2);
-    // ads: mainmenu_inter
+    callads::Instance()->mainmenu_inter();
     co_await engine::wait(2);
     loadingpanel.hide();
     playsound->play();
@@ -133,8 +134,7 @@ void MainMenu::notclaim() {
 }
 
 void MainMenu::freecoins(int coins) {
-    // ads: show_rewarded_ad with no reward and no failure action
-    startRoutine(menus::payFreeCoins({rewardcoins, golads, rewardpanel, totalCoins}, coins, {}));
+    startRoutine(menus::payFreeCoins({rewardcoins, golads, rewardpanel, totalCoins}, coins));
 }
 
 void MainMenu::rateus() {

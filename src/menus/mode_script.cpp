@@ -1,5 +1,6 @@
 #include "menus/mode_script.h"
 
+#include "ads/callads.h"
 #include "menus/screen_setup.h"
 #include "platform/settings.h"
 #include "platform/url_opener.h"
@@ -14,7 +15,7 @@ void ModeScript::start() {
 
 engine::Routine ModeScript::openingSequence() {
     co_await engine::wait(2);
-    // ads: mode_inter
+    callads::Instance()->mode_inter();
     co_await engine::wait(2);
     loadingpanel.hide();
     modepanel.show();

@@ -1,5 +1,6 @@
 #include "menus/vehicalselection.h"
 
+#include "ads/callads.h"
 #include "engine/engine.h"
 #include "menus/coin_rewards.h"
 #include "menus/graphics_by_memory.h"
@@ -32,7 +33,14 @@ void Vehicalselection::trailbtnfun() {
         startRoutine(menus::showNoConnectionNotice(internetpaenl));
         return;
     }
-    // ads: callads::Instance()->show_rewarded_ad(claimnew, notclaim)
+    engine::Ref<Vehicalselection> self(*this);
+    callads::Instance()->show_rewarded_ad(
+        [self] {
+            if (self) self->startRoutine(self->claimnew());
+        },
+        [self] {
+            if (self) self->notclaim();
+        });
 }
 
 engine::Routine Vehicalselection::claimnew() {
@@ -49,7 +57,14 @@ void Vehicalselection::coinsdouble() {
         startRoutine(menus::showNoConnectionNotice(internetpaenl));
         return;
     }
-    // ads: callads::Instance()->show_rewarded_ad(claim, notclaim)
+    engine::Ref<Vehicalselection> self(*this);
+    callads::Instance()->show_rewarded_ad(
+        [self] {
+            if (self) self->claim();
+        },
+        [self] {
+            if (self) self->notclaim();
+        });
 }
 
 void Vehicalselection::claim() {
@@ -61,8 +76,7 @@ void Vehicalselection::notclaim() {
 }
 
 void Vehicalselection::freecoins(int coins) {
-    // ads: show_rewarded_ad with no reward and no failure action
-    startRoutine(menus::payFreeCoins({rewardcoins, golads, rewardpanel, totalCoins}, coins, {}));
+    startRoutine(menus::payFreeCoins({rewardcoins, golads, rewardpanel, totalCoins}, coins));
 }
 
 void Vehicalselection::SelectVehicle() {

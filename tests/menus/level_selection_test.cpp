@@ -31,25 +31,53 @@ TEST_F(LevelSelectionTest, AFinishedLevelOpensTheButtonOfTheNextOne) {
         std::string_view scene;
         const char* key;
         int entry;
+        bool adBadges;  // levels not yet reached take the ad badge
     };
-    const Case cases[] = {{scenes::kLevel, "Leveloffroad0", 0},
-                          {scenes::kLevelDay, "LevelDay8", 8},
-                          {scenes::kLevelParking, "LevelParking2", 2},
-                          {scenes::kLevelRace, "LevelRacing4", 4},
-                          {scenes::kOlderLevelScene, "Level1", 1}};
+    const Case cases[] = {{scenes::kLevel, "Leveloffroad0", 0, true},
+                          {scenes::kLevelDay, "LevelDay8", 8, true},
+                          {scenes::kLevelParking, "LevelParking2", 2, false},
+                          {scenes::kLevelRace, "LevelRacing4", 4, false},
+                          {scenes::kOlderLevelScene, "Level1", 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene));
         Prefs::setInt(c.key, 1);
         open(c.scene);
         EXPECT_TRUE(interactable(entry(c.entry)));
         EXPECT_FALSE(badgeShown(c.entry, 0));
-        EXPECT_FALSE(interactable(entry(c.entry + 1))) << "the level after stays as laid out";
-        if (c.scene != scenes::kLevel && c.scene != scenes::kLevelDay) {
+        if (c.adBadges) {
+            EXPECT_TRUE(interactable(entry(0 == c.entry ? 1 : 0)));
+            EXPECT_TRUE(badgeShown(0 == c.entry ? 1 : 0, 0));
+            EXPECT_FALSE(badgeShown(0 == c.entry ? 1 : 0, 1));
+        } else {
+            EXPECT_FALSE(interactable(entry(c.entry + 1))) << "the level after stays as laid out";
             EXPECT_TRUE(badgeShown(c.entry + 1, 0));
         }
         Prefs::deleteKey(c.key);
     }
     EXPECT_EQ(errorCount(), 0) << errors();
+}
+
+TEST_F(LevelSelectionTest, WithRewardedAdsOffLockedRouteLevelsStayAsLaidOut) {
+    setFlag("Enable_Rewarded_Ads", "false");
+    Prefs::setInt("Leveloffroad1", 1);
+    for (std::string_view scene : {scenes::kLevel, scenes::kLevelDay}) {
+        SCOPED_TRACE(std::string(scene));
+        open(scene);
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(interactable(entry(j)), scene == scenes::kLevel && j == 1) << j;
+            EXPECT_FALSE(badgeShown(j, 0)) << j;
+        }
+    }
+}
+
+TEST_F(LevelSelectionTest, ALevelBothFinishedAndOpenedEarlyShowsNeitherBadge) {
+    Prefs::setInt("Leveloffroad2", 1);
+    Prefs::setInt("unlock4", 1);
+    open(scenes::kLevel);
+    EXPECT_TRUE(interactable(entry(2)));
+    EXPECT_FALSE(badgeShown(2, 0));
+    EXPECT_FALSE(badgeShown(2, 1));
+    EXPECT_TRUE(badgeShown(3, 0)) << "the next level still offers its ad";
 }
 
 TEST_F(LevelSelectionTest, ALevelOpenedEarlyLosesItsFirstBadgeOnBothRouteScreens) {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "ads/ads_fixture.h"
+#include "ads/callads.h"
 #include "app/components.h"
 #include "engine/audio.h"
 #include "engine/prefs.h"
@@ -14,28 +19,43 @@
 #include "menus/level_screens.h"
 #include "menus/vehicalselection.h"
 #include "menus/vehicalselectionoffroad.h"
-#include "support/engine_fixture.h"
 
 namespace testing_support {
 
 // The game's own scenes and components in a running engine with an empty
-// store, with shorthands for what the menu tests look at.
-class MenusFixture : public EngineFixture {
+// store, with the ads objects of a run kept across scene loads the way the
+// start-up scene keeps them, and shorthands for what the menu tests look at.
+class MenusFixture : public AdsFixture {
   protected:
-    MenusFixture() : EngineFixture(withAssets()) {
+    // `adjust` changes the stand-ins' settings before the ads objects start.
+    explicit MenusFixture(const std::function<void(platform::Settings&)>& adjust = {}) {
+        if (adjust) {
+            adjust(settings);
+            restart();
+        }
         app::registerAllComponents();
         engine.scenes().loadBuildList(std::filesystem::path(COACHLINE_ASSET_DIR) / "scenes" / "build.json");
         engine.device().overrideReachability(engine::Reachability::ViaLocalAreaNetwork);
         engine.device().overrideMemoryMB(4096);
         resetSelection();
+        bootAdsObjects();
     }
     ~MenusFixture() override { resetSelection(); }
 
-    static engine::EngineOptions withAssets() {
-        engine::EngineOptions options;
-        options.assetDir = COACHLINE_ASSET_DIR;
-        return options;
+    // The ads objects under a plug-in object, so that they outlive every scene the test opens.
+    void bootAdsObjects() {
+        nlohmann::json layout = nlohmann::json::parse(AdsLayout{}.text());
+        layout["objects"][0]["components"] = nlohmann::json::array({{{"type", "PluginManager"}}});
+        loadLayout(layout.dump(), "Ads");
+        stepFrames(40);
+        ASSERT_TRUE(callads::Instance());
+        ASSERT_EQ(errorCount(), 0) << errors();
+        engine.transcript().clear();
     }
+    // Requests the stand-in SDK saw.
+    int interstitials() { return traced("interstitial show requested"); }
+    int rewardedAds() { return traced("rewarded show requested"); }
+
     // The selection fields outlive a test; each test starts from a fresh launch.
     static void resetSelection() {
         LevelSelectionoffroad::LevelNo = LevelSelectionDay::LevelNo = LevelSelectionParking::LevelNo = 0;
