@@ -81,6 +81,7 @@ struct PhysicsBodyState final : PhysicsParticipant {
     bool kinematic = false;
     bool appliedGravity = true;
     bool appliedCcd = false;
+    float sweepRadius = 0.1f;
 
     // What the physics last wrote to the object's transform: any other pose
     // found there was set by game code and moves the body.

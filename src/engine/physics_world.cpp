@@ -355,6 +355,44 @@ void PhysicsWorld::buildStandalone(PhysicsColliderState& s) {
 
 // ---- one step ---------------------------------------------------------------
 
+namespace {
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject& self)
+        : ClosestConvexResultCallback(from, to), self(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == &self || !object->hasContactResponse()) return false;
+        return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject& self;
+};
+
+}  // namespace
+
+// A body that moved further in one sub-step than its own size is put back
+// where its path first met something solid; the next sub-step's contacts
+// then stop it there instead of letting it pass through.
+void PhysicsWorld::sweepBack(PhysicsBodyState& s, const btVector3& from) {
+    btRigidBody& body = *s.body;
+    btVector3 to = body.getCenterOfMassPosition();
+    if ((to - from).length() < s.sweepRadius) return;
+    btSphereShape ball(s.sweepRadius);
+    SweepCallback callback(from, to, body);
+    callback.m_collisionFilterGroup = physics_groups::kDynamic;
+    callback.m_collisionFilterMask =
+        physics_groups::kStatic | physics_groups::kDynamic | physics_groups::kKinematic;
+    btTransform start(body.getWorldTransform().getRotation(), from);
+    btTransform end(body.getWorldTransform().getRotation(), to);
+    impl_->world.convexSweepTest(&ball, start, end, callback);
+    if (!callback.hasHit()) return;
+    btTransform placed = body.getWorldTransform();
+    placed.setOrigin(from.lerp(to, callback.m_closestHitFraction));
+    body.setWorldTransform(placed);
+    body.setInterpolationWorldTransform(placed);
+    impl_->world.updateSingleAabb(&body);
+}
+
 // Who belongs to which body, after objects came, went, were shown or hidden.
 void PhysicsWorld::refreshAssignments() {
     Impl& m = *impl_;
@@ -453,11 +491,12 @@ void PhysicsWorld::applyGameChanges(double h) {
         }
         if (rb->continuousCollisionDetection != s.appliedCcd) {
             s.appliedCcd = rb->continuousCollisionDetection;
-            btVector3 centre;
-            btScalar radius = 0.5f;
-            s.compound->getBoundingSphere(centre, radius);
-            body.setCcdMotionThreshold(s.appliedCcd ? radius * 0.5f : 0);
-            body.setCcdSweptSphereRadius(s.appliedCcd ? radius * 0.4f : 0);
+            // Bullet sweeps only convex bodies, and ours are compounds: the
+            // world sweeps a ball of the body's smallest half-size itself.
+            btVector3 lo, hi;
+            s.compound->getAabb(btTransform::getIdentity(), lo, hi);
+            btVector3 half = (hi - lo) * 0.5f;
+            s.sweepRadius = std::max<btScalar>(0.01f, std::min({half.x(), half.y(), half.z()}) * 0.8f);
         }
         Transform& t = rb->object().transform();
         Vec3 position = t.position();
@@ -570,7 +609,12 @@ void PhysicsWorld::step(double seconds) {
             s.preStepVelocity = fromBt(body.getLinearVelocity());
             if (s.vehicle) s.vehicle->updateVehicle(static_cast<btScalar>(h));
         }
+        std::vector<std::pair<PhysicsBodyState*, btVector3>> swept;
+        for (auto& [serial, sp] : m.bodies)
+            if (sp->appliedCcd && sp->body && !sp->kinematic)
+                swept.emplace_back(sp.get(), sp->body->getCenterOfMassPosition());
         m.world.stepSimulation(static_cast<btScalar>(h), 0, static_cast<btScalar>(h));
+        for (auto& [state, from] : swept) sweepBack(*state, from);
 
         const int manifolds = m.dispatcher.getNumManifolds();
         for (int k = 0; k < manifolds; ++k) {

@@ -4,6 +4,8 @@
 
 #include "engine/math.h"
 
+class btVector3;
+
 namespace engine {
 
 class Engine;
@@ -57,6 +59,7 @@ class PhysicsWorld {
     void buildStandalone(PhysicsColliderState& state);
     void applyGameChanges(double subStep);
     void writeBack(double seconds, double subStep);
+    void sweepBack(PhysicsBodyState& state, const btVector3& from);
 
     Engine& engine_;
     std::unique_ptr<Impl> impl_;

@@ -1,5 +1,6 @@
 #include "engine/vehicle_action.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 
 namespace engine {
@@ -24,6 +25,9 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
     callback.m_collisionFilterGroup = physics_groups::kWheelRay;
     callback.m_collisionFilterMask =
         physics_groups::kStatic | physics_groups::kDynamic | physics_groups::kKinematic;
+    // The default ray test against a convex shape is approximate and goes
+    // wrong against the big boxes levels are built on; GJK stays exact.
+    callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_.rayTest(from, to, callback);
     lastHit_ = nullptr;
     if (!callback.hasHit()) return nullptr;
