@@ -37,8 +37,7 @@ void MaxMediation::SubscribeBannerEvents() {
         views->loadFailed.add(*this, [this](const std::string& id, const platform::AdError& error) {
             for (size_t i = 0; i < _BannerAdId.size() && i < _bannerLoaded.size(); ++i)
                 if (_BannerAdId[i] == id) _bannerLoaded[i] = false;
-            PrintStatus("Banner failed to load with error code: " + platform::adErrorCodeName(error.code),
-                        true);
+            PrintStatus("Banner failed to load with error code: " + platform::adErrorCodeName(error.code));
         });
         views->revenuePaid.add(*this, [this](const std::string&, const platform::AdInfo& info) {
             sendImpression(info);

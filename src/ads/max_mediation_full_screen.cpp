@@ -46,20 +46,19 @@ void MaxMediation::InitializeInterstitialAds() {
     ads.loadFailed.add(*this, [this](const std::string&, const platform::AdError& error) {
         invoke("RetryLoadInterstitial", retryDelay(interstitialAdAttempt, 2));
         isInterstitialAdReady = false;
-        PrintStatus("Interstitial Ad Failed to load, Reason: " + error.text(), true);
-        PrintStatus("Interstitial failed to load with error code: " + platform::adErrorCodeName(error.code),
-                    true);
+        PrintStatus("Interstitial Ad Failed to load, Reason: " + error.text());
+        PrintStatus("Interstitial failed to load with error code: " + platform::adErrorCodeName(error.code));
     });
-    ads.displayFailed.add(*this, [this](const std::string&, const platform::AdError& error,
-                                        const platform::AdInfo&) {
-        PrintStatus(
-            "Interstitial failed to display with error code: " + platform::adErrorCodeName(error.code), true);
-        SetInterstitialAdUnitId(0);
-        LoadInterstitial();
-        isShowingInterstitial = false;
-        isInterstitialAdReady = false;
-        FullScreenAd_Closed();
-    });
+    ads.displayFailed.add(
+        *this, [this](const std::string&, const platform::AdError& error, const platform::AdInfo&) {
+            PrintStatus("Interstitial failed to display with error code: " +
+                        platform::adErrorCodeName(error.code));
+            SetInterstitialAdUnitId(0);
+            LoadInterstitial();
+            isShowingInterstitial = false;
+            isInterstitialAdReady = false;
+            FullScreenAd_Closed();
+        });
     ads.displayed.add(*this, [this](const std::string&, const platform::AdInfo&) {
         PrintStatus("Max Interstitial Displayed");
         isShowingInterstitial = true;
@@ -135,15 +134,13 @@ void MaxMediation::InitializeRewardedAds() {
     ads.loadFailed.add(*this, [this](const std::string&, const platform::AdError& error) {
         invoke("RetryLoadRewardedAd", retryDelay(rewardedAdAttempt, 3));
         isRewardedAdReady = false;
-        PrintStatus("Max Rewarded failed to load with error Reason: " + error.text(), true);
-        PrintStatus("Max Rewarded failed to load with error code: " + platform::adErrorCodeName(error.code),
-                    true);
+        PrintStatus("Max Rewarded failed to load with error Reason: " + error.text());
+        PrintStatus("Max Rewarded failed to load with error code: " + platform::adErrorCodeName(error.code));
     });
     ads.displayFailed.add(
         *this, [this](const std::string&, const platform::AdError& error, const platform::AdInfo&) {
-            PrintStatus(
-                "Max Rewarded ad failed to display with error code: " + platform::adErrorCodeName(error.code),
-                true);
+            PrintStatus("Max Rewarded ad failed to display with error code: " +
+                        platform::adErrorCodeName(error.code));
             SetRewardedAdUnitId(0);
             LoadRewardedAd();
             closeRewardedRequest(true);
@@ -261,8 +258,8 @@ void MaxMediation::InitializeAppOpenAds() {
     ads.loadFailed.add(*this, [this](const std::string&, const platform::AdError& error) {
         invoke("RetryLoadAppOpen", retryDelay(AppOpenAdAttempt, 2));
         isAppOpenAdReady = false;
-        PrintStatus("AppOpen Ad Failed to load, Reason: " + error.text(), true);
-        PrintStatus("AppOpen failed to load with error code: " + platform::adErrorCodeName(error.code), true);
+        PrintStatus("AppOpen Ad Failed to load, Reason: " + error.text());
+        PrintStatus("AppOpen failed to load with error code: " + platform::adErrorCodeName(error.code));
     });
     ads.displayFailed.add(*this,
                           [this](const std::string&, const platform::AdError&, const platform::AdInfo&) {

@@ -464,4 +464,101 @@ TEST_F(MaxMediationTest, AMediumRectangleSlotLoadsShowsAndHidesAsOne) {
     EXPECT_FALSE(m._bannerLoaded[3]);
 }
 
+TEST_F(MaxMediationTest, ARewardedAdAndAnAppOpenAdWriteTheirEventsInOrder) {
+    boot();
+    MaxMediation& m = mediation();
+    const std::vector<std::string> rewardedLines = {"Max Rewarded ad displayed",
+                                                    "Max Rewarded ad clicked",
+                                                    "Rewarded ad received reward",
+                                                    "Rewarded ad dismissed",
+                                                    "Max Rewarded ad loaded",
+                                                    "Max Rewarded ad failed to display with error code: "
+                                                    "AdDisplayFailed"};
+    log.clear();
+    int rewarded = 0;
+    m.ShowRewardedAd([&] { ++rewarded; }, nullptr);
+    stepFrames(3);
+    ASSERT_TRUE(sdk().clickFullScreenAd());
+    watchToTheEnd();
+    EXPECT_EQ(rewarded, 1);
+    sdk().behaviour().rewarded.displayFails = true;
+    m.ShowRewardedAd(nullptr, nullptr);
+    stepFrames(3);
+    EXPECT_EQ(logged(rewardedLines),
+              (std::vector<std::string>{
+                  "Max Rewarded ad displayed", "Max Rewarded ad clicked", "Rewarded ad received reward",
+                  "Rewarded ad dismissed", "Max Rewarded ad loaded",
+                  "Max Rewarded ad failed to display with error code: AdDisplayFailed"}));
+
+    log.clear();
+    m.ShowAdIfReady();
+    watchToTheEnd();
+    EXPECT_EQ(logged({"Max Interstitail Ad Showing", "Max AppOpen Displayed", "Max AppOpen dismissed",
+                      "Load AppOpen for Max Interstitail called", "AppOpen loaded"}),
+              (std::vector<std::string>{"Max Interstitail Ad Showing", "Max AppOpen Displayed",
+                                        "Max AppOpen dismissed", "Load AppOpen for Max Interstitail called",
+                                        "AppOpen loaded"}));
+}
+
+TEST_F(MaxMediationTest, RequestsWithoutAnIdOrWithAppOpenSwitchedOffReportWhy) {
+    boot();
+    MaxMediation& m = mediation();
+    struct Case {
+        std::function<void()> request;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {[&] {
+             m.RewardedAdUnitId = "";
+             m.LoadRewardedAd();
+             m.ShowRewardedAd(nullptr, nullptr);
+         },
+         {"RewardedInterstitialID is IsNullOrWhiteSpace", "RewardedInterstitialID is IsNullOrWhiteSpace"}},
+        {[&] {
+             m.AppOpenAdUnitId = " ";
+             m.LoadAppOpen();
+             m.ShowAdIfReady();
+         },
+         {"Max_AppOpen is IsNullOrWhiteSpace", "_BannerAdId is IsNullOrWhiteSpace"}},
+        {[&] {
+             m.AppOpenAdUnitId = "appopen-1";
+             m.CanShowAppOpen = false;
+             m.LoadAppOpen();
+             m.ShowAdIfReady();
+         },
+         {"CanShowAppOpen =false", "CanShowAppOpen =false"}},
+        {[&] {
+             m._BannerAdUnit.clear();
+             m.Show_BannerAd(0);
+             m.Hide_BannerAd(0);
+             m.Destroy_BannerAd(0);
+         },
+         {"_BannerAdUnit is Null", "CanShowBanner is False", "_Banner Hide called", "_BannerAdUnit 0 is Null",
+          "_Banner Destroy Called", "_BannerAdUnit 0 is Null"}},
+        {[&] {
+             m._BannerAdId.clear();
+             m.HideActiveBanners();
+         },
+         {"HideActiveBanners", "_BannerAdId is null"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        log.clear();
+        c.request();
+        EXPECT_EQ(logTexts(), c.lines);
+    }
+    EXPECT_EQ(traced("ads rewarded load requested:  "), 0) << "no blank id reaches the SDK";
+}
+
+TEST_F(MaxMediationTest, BannerLoadsMarkEverySlotOfTheirId) {
+    settings.ads.mediation.banner.failFirst = 1;
+    settings.ads.banners[1].android = "banner-top-left";  // two slots share an id
+    restart();
+    boot();
+    MaxMediation& m = mediation();
+    EXPECT_EQ(log.count("Banner failed to load with error code: NoFill"), 1);
+    EXPECT_EQ(log.count("Banner loaded"), 2) << "three slots, two ids: one line per load";
+    EXPECT_TRUE(m._bannerLoaded[0] && m._bannerLoaded[1] && m._bannerLoaded[2]);
+}
+
 }  // namespace
