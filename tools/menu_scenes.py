@@ -327,11 +327,11 @@ def main_menu():
         sound("playsound", "click"),
         sound("gamesound", "menu melody", loop=True),
         canvas(
-            node("PictureFrame", r=rect((0, 1), (120, -110), (170, 170)),
+            node("PictureFrame", r=rect((0, 1), (120, -100), (170, 170)),
                  components=[{"type": "Image", "color": WHITE}], children=pictures),
             text("loadname", "", anchor=(0, 1), offset=(420, -80), size=(420, 70), font=44),
             button("ConfirmProfile", "Confirm profile", [call(m + "profileok")], anchor=(0, 1),
-                   offset=(420, -160), size=(360, 70), color=GREEN, font=28, label_color=WHITE),
+                   offset=(420, -150), size=(360, 70), color=GREEN, font=28, label_color=WHITE),
             *balance_box("totalCoins"),
             text("MenuTitle", "Coachline", anchor=(0.5, 1), offset=(0, -70), size=(800, 110), font=80,
                  color=GOLD),
