@@ -3,6 +3,7 @@
 #include "ads/ads_components.h"
 #include "app/autoplay_course.h"
 #include "kit/kit_components.h"
+#include "menus/menu_components.h"
 #include "presentation/photo_components.h"
 #include "presentation/presentation_components.h"
 #include "services/service_components.h"
@@ -18,6 +19,7 @@ void registerAllComponents() {
     registerAutoplayCourse();
     presentation::registerPhotoComponents();
     ads::registerAdsComponents();
+    menus::registerMenuComponents();
 }
 
 }  // namespace app

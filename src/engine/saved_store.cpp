@@ -497,6 +497,7 @@ void SavedStore::noteWriteSuccess() {
 }
 
 void SavedStore::flush() {
+    ++flushRequests_;
     if (!db_) return;
     if (!pending_.empty() && !storePending()) return;  // the outage is already in the log
     // A full checkpoint fsyncs the WAL, copies it into the file and fsyncs the file.

@@ -50,6 +50,8 @@ class SavedStore {
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
     void flush();
+    // Flushes asked for since the store opened, file or not: tests check that a write was flushed.
+    int flushRequests() const { return flushRequests_; }
     std::vector<StoredEntry> entries() const;  // every key, sorted by key (byte order)
     const std::filesystem::path& file() const;
 
@@ -76,6 +78,7 @@ class SavedStore {
     void notify(std::string_view key, const Value* value);
 
     std::filesystem::path file_;
+    int flushRequests_ = 0;
     std::map<std::string, Value, std::less<>> values_;
     // Keys whose latest change is only in memory because the file refused it.
     std::set<std::string, std::less<>> pending_;

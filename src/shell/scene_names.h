@@ -29,6 +29,14 @@ inline constexpr std::string_view kGameplayDay = "Gameplay2";
 inline constexpr std::string_view kGameplayParking = "Gameplayparking";
 inline constexpr std::string_view kGameplayRace = "GameplayRace";
 
+// Scenes that host the intro, the second garage, the weather screen and the
+// older route level screen. No screen loads them by name; they sit at the
+// end of the list, where a script or a tester can open them.
+inline constexpr std::string_view kIntroScene = "Intro";
+inline constexpr std::string_view kOffroadGarageScene = "GarageOffroad";
+inline constexpr std::string_view kWeatherScene = "WeatherScreen";
+inline constexpr std::string_view kOlderLevelScene = "LevelClassic";
+
 // Screens that live inside a scene, or driving scenes the scene list no
 // longer ships, named where a transition starts from them.
 inline constexpr std::string_view kIntro = "MainAnim";

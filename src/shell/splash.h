@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/game_object.h"
 #include "engine/routine.h"
 
@@ -13,7 +11,6 @@ class Splash : public engine::Component {
     static constexpr double kLoadingDelaySeconds = 5;
 
     engine::Ref<engine::GameObject> loadingpanel;
-    // Set by the layout until the game's settings carry the address.
 
     void mainscene();
     void privacy();

@@ -1,0 +1,71 @@
+#include "menus/coin_rewards.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ads/callads.h"
+#include "engine/prefs.h"
+#include "engine/time.h"
+#include "shell/saved_keys.h"
+
+namespace menus {
+
+namespace {
+double roundHalfToEven(double value) {
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    if (fraction > 0.5) return below + 1;
+    if (fraction < 0.5) return below;
+    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
+std::string withDollar(int value) {
+    return std::to_string(value) + " $";
+}
+}  // namespace
+
+engine::Routine payRewardedCoins(engine::Ref<engine::GameObject> rewardpanel) {
+    co_await engine::wait(0.5);
+    rewardpanel.show();
+    coins::credit(kRewardedCoins);
+    co_await engine::wait(2);
+    rewardpanel.hide();
+}
+
+std::string congratsText(int coins) {
+    return "<color=#3AFF00>Congrats!</color> You earn " + std::to_string(coins) + " coins";
+}
+
+int countUpValue(int from, int amount, double progress) {
+    const double shown = roundHalfToEven(from + amount * std::clamp(progress, 0.0, 1.0));
+    // The balance itself wraps like the 32-bit number it is; the display only needs to stay in range.
+    return static_cast<int>(
+        std::clamp<double>(shown, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+engine::Routine payFreeCoins(FreeCoinWidgets widgets, int coins) {
+    widgets.rewardcoins->text = congratsText(coins);
+    widgets.golads.show();
+    co_await engine::wait(2);
+    // Nothing hangs on the ad: the coins come whatever it does.
+    callads::Instance()->show_rewarded_ad([] {}, nullptr);
+    co_await engine::wait(0.05);
+    widgets.golads.hide();
+    const int before = coins::balance();
+    coins::credit(coins);
+    engine::Prefs::save();
+    widgets.rewardpanel.show();
+    co_await engine::wait(2);
+    double elapsed = 0;
+    for (;;) {
+        elapsed += engine::Time::deltaTime();
+        if (elapsed >= kCountUpSeconds) break;
+        widgets.totalCoins->text = withDollar(countUpValue(before, coins, elapsed / kCountUpSeconds));
+        co_await engine::nextFrame();
+    }
+    widgets.totalCoins->text = withDollar(countUpValue(before, coins, 1));
+    widgets.rewardpanel.hide();
+}
+
+}  // namespace menus

@@ -1,0 +1,60 @@
+#include "menus/mode_script.h"
+
+#include "ads/callads.h"
+#include "menus/screen_setup.h"
+#include "platform/settings.h"
+#include "platform/url_opener.h"
+#include "shell/saved_keys.h"
+#include "shell/scene_names.h"
+
+void ModeScript::start() {
+    totalCoins->text = std::to_string(coins::balance());
+    loadingpanel.show();
+    startRoutine(openingSequence());
+}
+
+engine::Routine ModeScript::openingSequence() {
+    co_await engine::wait(2);
+    callads::Instance()->mode_inter();
+    co_await engine::wait(2);
+    loadingpanel.hide();
+    modepanel.show();
+    modesound->play();
+}
+
+engine::Routine ModeScript::loadAfterASecond(std::string_view scene) {
+    co_await engine::wait(1);
+    menus::loadScene(scene);
+}
+
+void ModeScript::Daymode() {
+    menus::loadScene(scenes::kLevelDay);
+}
+void ModeScript::offroadmode() {
+    startRoutine(loadAfterASecond(scenes::kLevel));
+}
+void ModeScript::Racingmode() {
+    startRoutine(loadAfterASecond(scenes::kLevelRace));
+}
+void ModeScript::parkingmode() {
+    menus::loadScene(scenes::kLevelParking);
+}
+void ModeScript::Back() {
+    menus::loadScene(scenes::kGarage);
+}
+void ModeScript::Addbtn() {
+    platform::UrlOpener::open(platform::Settings::current().links.otherGame);
+}
+
+void ModeScript::describe(engine::Layout<ModeScript>& l) {
+    l.field("totalCoins", &ModeScript::totalCoins);
+    l.field("loadingpanel", &ModeScript::loadingpanel);
+    l.field("modepanel", &ModeScript::modepanel);
+    l.field("modesound", &ModeScript::modesound);
+    l.op("Daymode", &ModeScript::Daymode);
+    l.op("offroadmode", &ModeScript::offroadmode);
+    l.op("Racingmode", &ModeScript::Racingmode);
+    l.op("parkingmode", &ModeScript::parkingmode);
+    l.op("Back", &ModeScript::Back);
+    l.op("Addbtn", &ModeScript::Addbtn);
+}

@@ -1,0 +1,30 @@
+// A first launch played by the program itself, headless, from a fresh data
+// folder: the script's expect lines check each screen on the way.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+using testing_support::runCoachline;
+using testing_support::TempFolder;
+
+namespace {
+
+TEST(MenuWalk, AFirstLaunchClaimsTheRewardBuysABusAndReachesTheFirstRouteLevel) {
+    TempFolder data, config;
+    const auto script = std::filesystem::path(COACHLINE_TEST_FIXTURES) / "menus" / "first_drive.txt";
+    auto run = runCoachline({"--script", script.string(), "--data-dir", data.path().string()},
+                            {"XDG_CONFIG_HOME=" + config.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+
+    // What the walk left in the store for the next launch.
+    auto dump = runCoachline({"store", "dump", "--data-dir", data.path().string()});
+    EXPECT_EQ(dump.exitCode, 0) << dump.output;
+    for (const char* line : {"TotalCash", "Vehicle0", "Vehicle1", "CurrentDay", "LastClaimTime", "Weather"})
+        EXPECT_NE(dump.output.find(line), std::string::npos) << line << " in\n" << dump.output;
+}
+
+}  // namespace
