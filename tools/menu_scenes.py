@@ -135,13 +135,13 @@ def stage(backdrop=NAVY, camera_name="Main Camera", camera_extra=(), light_name=
 def balance_box(field):
     """The balance in the top right corner, with a coin beside it."""
     return [
-        node("CoinIcon", r=rect((1, 1), (-330, -60), (70, 70)), components=[{"type": "Image", "color": GOLD}]),
-        text(field, "0", anchor=(1, 1), offset=(-160, -60), size=(260, 80), font=44, color=GOLD),
+        node("CoinIcon", r=rect((1, 1), (-330, -170), (70, 70)), components=[{"type": "Image", "color": GOLD}]),
+        text(field, "0", anchor=(1, 1), offset=(-160, -170), size=(260, 80), font=44, color=GOLD),
     ]
 
 
 def back_button(target="Controller", op="Back", name="BackButton"):
-    return button(name, "Back", [call(op, target)], anchor=(0, 1), offset=(150, -70), size=(220, 90), color=GREY,
+    return button(name, "Back", [call(op, target)], anchor=(0, 1), offset=(150, -180), size=(220, 90), color=GREY,
                   label_color=WHITE)
 
 
@@ -242,7 +242,7 @@ def daily_reward():
     return scene(stage() + [
         node("Controller", components=[ctrl]),
         canvas(
-            text("totalCoinsText", "Coins: 0", anchor=(1, 1), offset=(-200, -60), size=(400, 80), font=44,
+            text("totalCoinsText", "Coins: 0", anchor=(1, 1), offset=(-200, -170), size=(400, 80), font=44,
                  color=GOLD),
             panel("dailyrewardpanel", color="#00000000", children=[
                 main_panel,
@@ -492,13 +492,14 @@ def level_button(kind, j, badges, early_open):
         # On the route and day screens both badges start hidden: the ad-badge pass shows the ad badge
         # where it applies, and an open level never carries a lock.
         shown = len(badges) == 1
+        # The badge's words sit in its lower part, under the level number drawn over it.
+        words_below = text(name + "Label", words, anchor=(0.5, 0), offset=(0, 35), size=(220, 50), font=26)
         if b == 0 and early_open:
-            kids.append(button(name, words, [call(f"{kind}.Level{number}")], size=(220, 180), color=colour,
-                               font=30, label_color=WHITE, active=shown))
+            kids.append(button(name, "", [call(f"{kind}.Level{number}")], size=(220, 180), color=colour,
+                               font=30, label_color=WHITE, active=shown, children=[words_below]))
         else:
             kids.append(node(name, r=rect(size=(220, 180)), active=shown,
-                             components=[{"type": "Image", "color": colour}],
-                             children=[label(name, words, (220, 180), 30, WHITE)]))
+                             components=[{"type": "Image", "color": colour}], children=[words_below]))
     return kids
 
 
@@ -517,7 +518,8 @@ def level_screen(scene_name):
             j = index - 1
             # The badges come first: the screens find them as child 0 and child 1.
             name = f"LevelButton{j}"
-            kids = level_button(kind, j, badges, early_open) + [label(name, str(index + 1), (220, 180), 64, WHITE)]
+            kids = level_button(kind, j, badges, early_open) + [
+                text(name + "Label", str(index + 1), anchor=(0.5, 1), offset=(0, -60), size=(220, 100), font=64)]
             grid.append(button(name, "", [call(f"{kind}.SelectLevel", arg=index)], offset=offset,
                                size=(220, 180), color=GREEN, interactable=False, children=kids))
     ctrl = {"type": kind, "LevelButton": [f"LevelButton{j}" for j in range(count)], "totalcoins": "totalcoins",
@@ -552,7 +554,7 @@ def level_screen(scene_name):
         text("LevelTitle", f"{title}: choose a level", anchor=(0.5, 1), offset=(0, -70), size=(1200, 110),
              font=72, color=GOLD),
         node("totalcoinsIcon", r=rect((1, 1), (-330, -60), (70, 70)), components=[{"type": "Image", "color": GOLD}]),
-        text("totalcoins", "0", anchor=(1, 1), offset=(-160, -60), size=(260, 80), font=44, color=GOLD),
+        text("totalcoins", "0", anchor=(1, 1), offset=(-160, -170), size=(260, 80), font=44, color=GOLD),
         back_button(op=f"{kind}.Back"),
         node("LevelGrid", r=rect(size=(1400, 520), offset=(0, -60)), children=grid),
         *extra_canvas,
