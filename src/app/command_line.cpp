@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/autoplay.h"
 #include "app/components.h"
 #include "app/options.h"
 #include "app/script.h"
@@ -91,6 +92,11 @@ int runCommandLine(int argc, char** argv) {
     if (wantsWindow) std::cerr << "coachline: no window can be opened in this build; running headless\n";
     GameSession session(options);
     if (options.scriptFile) return runScript(session, options);
+    if (options.autoplay) {
+        AutoplayTarget target;
+        parseAutoplayTarget(*options.autoplay, target);
+        return Autoplay(session.engine(), options.fps).run(target, std::cout);
+    }
     session.boot();
     return session.runHeadless();
 }

@@ -2,6 +2,8 @@
 
 #include "presentation/presentation_components.h"
 #include "services/service_components.h"
+#include "app/autoplay_course.h"
+#include "kit/kit_components.h"
 #include "shell/game_components.h"
 
 namespace app {
@@ -10,6 +12,8 @@ void registerAllComponents() {
     shell::registerShellComponents();
     services::registerServiceComponents();
     presentation::registerPresentationComponents();
+    kit::registerKitComponents();
+    registerAutoplayCourse();
 }
 
 }  // namespace app

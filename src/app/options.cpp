@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/autoplay.h"
+
 namespace app {
 
 namespace {
@@ -46,6 +48,7 @@ std::string usageText() {
            "  --offline           report no network to the game\n"
            "  --trace             print the transcript of the run\n"
            "  --script FILE       run the commands of FILE (headless unless --window)\n"
+           "  --autoplay MODE:LEVEL  play that level to its end and print how it went\n"
            "  --help, --version\n";
 }
 
@@ -137,6 +140,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 o.memoryMB = static_cast<int>(n);
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--autoplay") {
+            if (!value(a, v)) break;
+            AutoplayTarget target;
+            if (std::string problem = parseAutoplayTarget(v, target); !problem.empty())
+                result.error = "option " + a + ": " + problem;
+            else
+                o.autoplay = v;
         } else if (a == "--trace") {
             o.trace = true;
         } else {

@@ -22,6 +22,7 @@ struct Options {
     std::optional<int> memoryMB;
     bool offline = false;
     bool trace = false;
+    std::optional<std::string> autoplay;  // MODE:LEVEL
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/colliders.h"
 #include "engine/collision.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -179,14 +180,27 @@ bool ScriptRunner::sendToZone(const std::string& how, const std::string& tag, st
         found = "no shown object tagged \"Player\"";
         return false;
     }
+    // Entering and leaving aim at the nearest shown trigger zone with the tag;
+    // only where none has one does any tagged object stand in for the zone.
+    auto isZone = [](const GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* collider = dynamic_cast<const engine::Collider*>(c.get());
+                collider && collider->isTrigger && collider->isActiveAndEnabled())
+                return true;
+        return false;
+    };
     Ref<GameObject> zone;
+    bool zoneIsTrigger = false;
     float best = std::numeric_limits<float>::max();
     for (const auto& candidate : engine::SceneManager::findAllWithTag(tag)) {
         if (candidate == player) continue;
+        bool trigger = how != "collide" && isZone(*candidate);
+        if (zoneIsTrigger && !trigger) continue;
         float d = engine::Vec3::distance(candidate->transform().position(), player->transform().position());
-        if (d < best) {
+        if (d < best || (trigger && !zoneIsTrigger)) {
             best = d;
             zone = candidate;
+            zoneIsTrigger = trigger;
         }
     }
     if (!zone) {

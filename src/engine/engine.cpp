@@ -7,14 +7,18 @@
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
+#include "engine/colliders.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/reflection_probe.h"
 #include "engine/renderer.h"
+#include "engine/physics_world.h"
+#include "engine/rigidbody.h"
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
+#include "engine/wheel_collider.h"
 #include "engine/widgets.h"
 
 namespace engine {
@@ -37,6 +41,12 @@ void registerEngineComponents() {
     r.add<ParticleSystem>();
     r.add<ReflectionProbe>();
     r.add<Renderer>();
+    r.add<Rigidbody>();
+    r.add<BoxCollider>();
+    r.add<SphereCollider>();
+    r.add<CapsuleCollider>();
+    r.add<MeshCollider>();
+    r.add<WheelCollider>();
 }
 }  // namespace
 
@@ -64,6 +74,11 @@ Engine::~Engine() {
     scheduler_.reset();
     if (store_) store_->flush();
     g_current = previous_;
+}
+
+PhysicsWorld& Engine::physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
+    return *physics_;
 }
 
 Engine& Engine::current() {

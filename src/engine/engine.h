@@ -20,6 +20,7 @@ class GameObject;
 class SavedStore;
 class SceneManager;
 class AudioMixer;
+class PhysicsWorld;
 
 struct EngineOptions {
     std::filesystem::path assetDir;   // holds scenes/, materials.json, sounds/
@@ -57,7 +58,8 @@ class Engine {
     Input& input() { return input_; }
     Transcript& transcript() { return transcript_; }
     AudioMixer& audio() { return *audio_; }
-    uint64_t nextRandom();  // the engine's seeded generator
+    PhysicsWorld& physics();  // made on first use
+    uint64_t nextRandom();    // the engine's seeded generator
     float randomRange(float min, float max);
     int randomRange(int min, int maxExclusive);
 
@@ -128,6 +130,7 @@ class Engine {
     bool paused_ = false;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    std::unique_ptr<PhysicsWorld> physics_;  // last: it goes first, while the hooks still exist
 };
 
 }  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct AutoplayTarget {
+    std::string mode;
+    int level = 1;  // counted from 1, as players count them
+};
+
+// "route:3" → {route, 3}; an empty text on success, else what is wrong.
+std::string parseAutoplayTarget(const std::string& text, AutoplayTarget& out);
+
+// Plays one level as a player would: starts it through its mode, walks the
+// driver to the bus on levels that start on foot, drives the current player
+// vehicle along the level's route with the AI driver, and taps each control
+// the level's script shows as soon as it is shown and interactable. Ends on
+// one line: the mode, the level, complete, failed or stuck, and the game time.
+class Autoplay {
+  public:
+    Autoplay(engine::Engine& engine, double fps);
+    // Exit code: 0 only when the level was completed.
+    int run(const AutoplayTarget& target, std::ostream& out);
+
+    double timeLimit = 1200;  // seconds of game time before a run counts as stuck
+    double stuckAfter = 90;   // seconds of game time with no progress at all
+    double walkSpeed = 3;     // metres per second on foot
+
+  private:
+    engine::Engine& engine_;
+    double fps_;
+};
+
+}  // namespace app

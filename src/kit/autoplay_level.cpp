@@ -1,0 +1,39 @@
+#include "kit/autoplay_level.h"
+
+#include <map>
+
+#include "engine/scene_manager.h"
+
+namespace kit {
+
+namespace {
+std::map<std::string, AutoplayMode, std::less<>>& modes() {
+    static std::map<std::string, AutoplayMode, std::less<>> all;
+    return all;
+}
+}  // namespace
+
+AutoplayLevel* findAutoplayLevel() {
+    AutoplayLevel* found = nullptr;
+    engine::SceneManager::forEachObject([&](engine::GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* level = dynamic_cast<AutoplayLevel*>(c.get())) {
+                found = level;
+                return false;
+            }
+        return true;
+    });
+    return found;
+}
+
+void AutoplayModes::add(AutoplayMode mode) {
+    std::string name = mode.name;
+    modes()[name] = std::move(mode);
+}
+
+const AutoplayMode* AutoplayModes::find(std::string_view name) {
+    auto it = modes().find(name);
+    return it == modes().end() ? nullptr : &it->second;
+}
+
+}  // namespace kit

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/game_object.h"
+
+namespace kit {
+
+enum class LevelOutcome { Playing, Complete, Failed };
+
+// What a driving mode's level controller tells the autoplay, which plays a
+// level as a player would: whether the level is won or lost yet, the route
+// to drive, the controls its script shows, and where a level that starts on
+// foot has the driver walk to. A controller implements it beside
+// engine::Component; the autoplay finds it in the loaded scenes.
+class AutoplayLevel {
+  public:
+    virtual ~AutoplayLevel() = default;
+    virtual LevelOutcome autoplayOutcome() const = 0;
+    // The current level's route: waypoints in driving order. It may change as
+    // the level goes on; the autoplay follows the latest.
+    virtual std::vector<engine::Ref<engine::GameObject>> autoplayRoute() const = 0;
+    // Buttons by object name or bound operation: each is tapped as soon as it
+    // is shown and interactable (again each time it reappears).
+    virtual std::vector<std::string> autoplayControls() const { return {}; }
+    // On a level that starts on foot: the walking driver while he is shown,
+    // and the point he walks to (his boarding zone).
+    virtual engine::Ref<engine::GameObject> autoplayWalker() const { return {}; }
+    virtual engine::Ref<engine::GameObject> autoplayBoardingPoint() const { return {}; }
+    virtual float autoplaySpeed() const { return 40; }  // km/h
+};
+
+// The first AutoplayLevel among the components of the loaded scenes.
+AutoplayLevel* findAutoplayLevel();
+
+// How each mode starts one of its levels: select it and load its scene.
+// Modes register themselves with their registration function.
+struct AutoplayMode {
+    std::string name;
+    int levelCount = 0;
+    std::function<bool(int levelIndex)> start;  // the index counts from 0
+};
+
+class AutoplayModes {
+  public:
+    static void add(AutoplayMode mode);
+    static const AutoplayMode* find(std::string_view name);
+};
+
+}  // namespace kit

@@ -1,0 +1,84 @@
+#include "kit/driving_controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/time.h"
+#include "kit/vehicle_controller.h"
+
+namespace kit {
+
+namespace {
+ControlMode g_mode = ControlMode::TouchButtons;
+}
+
+ControlMode DrivingControls::controlMode() {
+    return g_mode;
+}
+
+void DrivingControls::setControlMode(ControlMode mode) {
+    g_mode = mode;
+}
+
+void DrivingControls::onEnable() {
+    showPanels();
+}
+
+void DrivingControls::showPanels() {
+    shownMode_ = g_mode;
+    buttonsPanel.setActive(g_mode == ControlMode::TouchButtons);
+    steeringWheelPanel.setActive(g_mode == ControlMode::SteeringWheel);
+    tiltPanel.setActive(g_mode == ControlMode::Tilt);
+}
+
+void DrivingControls::update() {
+    if (shownMode_ != g_mode) showPanels();
+    auto vehicle = PlayerVehicle::current();
+    if (!vehicle || vehicle->aiControlled()) return;
+    const engine::Input& input = engine::Engine::current().input();
+    const float dt = engine::Time::deltaTime();
+    auto held = [](const auto& button) { return button && button->pressed; };
+
+    float vertical = input.getAxis("Vertical");
+    float throttle = std::max(vertical, 0.0f);
+    float brake = std::max(-vertical, 0.0f);
+    if (held(accelerator)) throttle = 1;
+    if (held(brakeButton)) brake = 1;
+    float handbrake = input.getKey("space") || held(handbrakeButton) ? 1.0f : 0.0f;
+
+    // Keys and arrow buttons ease the steering in and let it spring back.
+    float keys = input.getAxis("Horizontal");
+    if (held(leftButton)) keys -= 1;
+    if (held(rightButton)) keys += 1;
+    keys = std::clamp(keys, -1.0f, 1.0f);
+    float target = keys;
+    if (g_mode == ControlMode::SteeringWheel && steeringWheel && steeringWheel->held)
+        target = steeringWheel->value;
+    if (g_mode == ControlMode::Tilt && keys == 0) target = input.getAxis("Tilt");
+    bool direct = (g_mode == ControlMode::SteeringWheel && steeringWheel && steeringWheel->held) ||
+                  (g_mode == ControlMode::Tilt && keys == 0);
+    steer_ = direct ? target : engine::moveTowards(steer_, target, steerRate * dt);
+    if (g_mode == ControlMode::SteeringWheel && steeringWheel && !steeringWheel->held)
+        steeringWheel->value = steer_;
+
+    vehicle->steerInput = std::clamp(steer_, -1.0f, 1.0f);
+    vehicle->throttleInput = throttle;
+    vehicle->brakeInput = brake;
+    vehicle->handbrakeInput = handbrake;
+}
+
+void DrivingControls::describe(engine::Layout<DrivingControls>& l) {
+    l.field("accelerator", &DrivingControls::accelerator);
+    l.field("brakeButton", &DrivingControls::brakeButton);
+    l.field("leftButton", &DrivingControls::leftButton);
+    l.field("rightButton", &DrivingControls::rightButton);
+    l.field("handbrakeButton", &DrivingControls::handbrakeButton);
+    l.field("steeringWheel", &DrivingControls::steeringWheel);
+    l.field("buttonsPanel", &DrivingControls::buttonsPanel);
+    l.field("steeringWheelPanel", &DrivingControls::steeringWheelPanel);
+    l.field("tiltPanel", &DrivingControls::tiltPanel);
+    l.field("steerRate", &DrivingControls::steerRate);
+}
+
+}  // namespace kit

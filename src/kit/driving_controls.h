@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/game_object.h"
+#include "kit/control_buttons.h"
+
+namespace kit {
+
+// How the player steers on a phone; the choice is the kit's, kept until the
+// game closes, whatever scene is loaded.
+enum class ControlMode { TouchButtons, SteeringWheel, Tilt };
+
+// The on-screen driving controls: they drive the current player vehicle
+// every frame, unless an AI driver has it. Each mode shows its own panel. On
+// the desktop every mode also drives from the keyboard: up or W accelerates,
+// down or S brakes (and reverses once stopped), left and right or A and D
+// steer, space is the handbrake. Tilt reads the "Tilt" input axis.
+class DrivingControls : public engine::Component {
+    COACHLINE_COMPONENT(DrivingControls)
+  public:
+    static ControlMode controlMode();
+    static void setControlMode(ControlMode mode);
+
+    engine::Ref<AcceleratorButton> accelerator;
+    engine::Ref<HoldButton> brakeButton;
+    engine::Ref<HoldButton> leftButton;
+    engine::Ref<HoldButton> rightButton;
+    engine::Ref<HoldButton> handbrakeButton;
+    engine::Ref<SteeringWheel> steeringWheel;
+    engine::Ref<engine::GameObject> buttonsPanel;
+    engine::Ref<engine::GameObject> steeringWheelPanel;
+    engine::Ref<engine::GameObject> tiltPanel;
+    float steerRate = 2.5f;  // per second, for keys and arrow buttons
+
+    static void describe(engine::Layout<DrivingControls>& l);
+
+  protected:
+    void onEnable() override;
+    void update() override;
+
+  private:
+    void showPanels();
+    ControlMode shownMode_ = ControlMode::TouchButtons;
+    float steer_ = 0;
+};
+
+}  // namespace kit
