@@ -4,6 +4,7 @@
 #include "services/service_components.h"
 #include "app/autoplay_course.h"
 #include "kit/kit_components.h"
+#include "modes/route/route_components.h"
 #include "shell/game_components.h"
 
 namespace app {
@@ -13,6 +14,7 @@ void registerAllComponents() {
     services::registerServiceComponents();
     presentation::registerPresentationComponents();
     kit::registerKitComponents();
+    route::registerRouteComponents();
     registerAutoplayCourse();
 }
 
