@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/components.h"
 #include "engine/camera.h"
 #include "shell/dont_destroy_on_load.h"
 #include "shell/game_components.h"
@@ -26,7 +27,8 @@ EngineOptions withAssets() {
 class ShellScenesTest : public EngineFixture {
   protected:
     ShellScenesTest() : EngineFixture(withAssets()) {
-        shell::registerShellComponents();
+        // Every layer's types, as the game registers them: the scenes name them all.
+        app::registerAllComponents();
         EXPECT_TRUE(engine.scenes().loadBuildList(std::filesystem::path(COACHLINE_ASSET_DIR) / "scenes" /
                                                   "build.json"));
     }
