@@ -206,4 +206,5 @@ class GameplayController : public engine::Component, public kit::AutoplayLevel {
     engine::Routine interstitialRoutine();
 
     bool passengersBoarded_ = false;  // the second leg of the route is being driven
+    mutable std::vector<std::string> offeredControls_;  // the autoplay's buttons shown on its last look
 };

@@ -1,7 +1,11 @@
 // What a route scene binds on its controller, and what the autoplay reads
 // of the level.
+#include <algorithm>
+#include <utility>
+
 #include "engine/rigidbody.h"
 #include "modes/route/gameplay_controller.h"
+#include "modes/route/man_script.h"
 #include "modes/route/route_bus.h"
 #include "modes/route/route_levels.h"
 
@@ -133,8 +137,28 @@ std::vector<GameplayController::ObjectRef> GameplayController::autoplayRoute() c
     return points;
 }
 
+// The buttons the level script shows, offered while shown and once more
+// after they hide, so that the autoplay sees each appearance; a hidden button
+// is not searched for every frame.
 std::vector<std::string> GameplayController::autoplayControls() const {
-    return {"drivebtn", "enginebtn", "pickdooropen", "pickdoorclose", "dooropen"};
+    ObjectRef drive;
+    if (auto man = simpleman->get<ManScript>()) drive = man->drivebtn;
+    const std::pair<const char*, ObjectRef> controls[] = {{"drivebtn", drive},
+                                                          {"enginebtn", enginebtn},
+                                                          {"pickdooropen", pickdooropen},
+                                                          {"pickdoorclose", pickdoorclose},
+                                                          {"dooropen", dooropen}};
+    std::vector<std::string> shownNow;
+    std::vector<std::string> offered;
+    for (const auto& [name, object] : controls) {
+        bool isShown = object && object->activeInHierarchy();
+        bool wasShown =
+            std::find(offeredControls_.begin(), offeredControls_.end(), name) != offeredControls_.end();
+        if (isShown) shownNow.emplace_back(name);
+        if (isShown || wasShown) offered.emplace_back(name);
+    }
+    offeredControls_ = std::move(shownNow);
+    return offered;
 }
 
 GameplayController::ObjectRef GameplayController::autoplayWalker() const {

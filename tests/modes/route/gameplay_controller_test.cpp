@@ -12,6 +12,7 @@ using testing_support::RouteFixture;
 
 namespace {
 
+// Levels are named by their index, as the selection field counts them (level 0 is the player's first).
 class RouteLevelTest : public RouteFixture {};
 
 // ---- Scene start ----
@@ -173,7 +174,7 @@ TEST_F(RouteLevelTest, TheDoubleSpeedButtonShowsInItsWindowAndTheIntroResetsTheT
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
-TEST_F(RouteLevelTest, LevelSixIntroHasNoButtonLastsThirteenSecondsAndKeepsTheTimeScale) {
+TEST_F(RouteLevelTest, LevelFivesIntroHasNoButtonLastsThirteenSecondsAndKeepsTheTimeScale) {
     startLevel(5);
     GameplayController& c = controller();
     c.Animation2XSpeed(3);
@@ -187,7 +188,7 @@ TEST_F(RouteLevelTest, LevelSixIntroHasNoButtonLastsThirteenSecondsAndKeepsTheTi
     stepUntil(13.2);
     EXPECT_TRUE(shown(c.ui));
     EXPECT_TRUE(shown(c.stoppoint[5]));
-    EXPECT_FLOAT_EQ(Time::timeScale(), 3) << "level 6 does not reset the time scale";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 3) << "level 5 does not reset the time scale";
 }
 
 TEST_F(RouteLevelTest, EndStepExtrasShowAndHideTheirZonesAndProps) {
@@ -263,7 +264,7 @@ TEST_F(RouteLevelTest, SkipOnAnOnFootLevelPutsTheDriverOnFootAtOnce) {
 
 // ---- Engine, indicators and the driving aids ----
 
-TEST_F(RouteLevelTest, LevelThreeBusCannotMoveBeforeTheEngineButton) {
+TEST_F(RouteLevelTest, LevelTwosBusCannotMoveBeforeTheEngineButton) {
     startLevel(2);
     finishIntro();
     ASSERT_TRUE(call("ManScript", "Drive"));
@@ -454,7 +455,7 @@ TEST_F(RouteStopTest, PickUpPanelPathRestartsTheMusic) {
     EXPECT_TRUE(doors().getBool("open"));
     stepSeconds(3);
     EXPECT_FALSE(shown(c.idlepeople[1]));
-    EXPECT_TRUE(shown(bus().child(6))) << "level 2 walks its passengers in through child 6";
+    EXPECT_TRUE(shown(bus().child(6))) << "level 1 walks its passengers in through child 6";
     stepSeconds(7);
     EXPECT_FALSE(shown(bus().child(6)));
     EXPECT_TRUE(shown(bus().child(route::kDropOffView)));

@@ -83,7 +83,7 @@ TEST_F(RouteZonesTest, AfterACutSceneTheMusicStaysPaused) {
     EXPECT_TRUE(shown(c.cutscene[1]));
     stepSeconds(23.8);
     EXPECT_TRUE(shown(c.cutscene[1]));
-    stepSeconds(0.2);  // level 2's group runs 24 s
+    stepSeconds(0.2);  // level 1's group runs 24 s
     EXPECT_FALSE(shown(c.cutscene[1]));
     EXPECT_TRUE(drivingCameraOn());
     EXPECT_TRUE(shown(c.ui));
@@ -120,6 +120,16 @@ TEST_F(RouteZonesTest, AfterTheBridgeTheMusicRestarts) {
     EXPECT_TRUE(shown(c.ui));
     EXPECT_FLOAT_EQ(body().drag, 0.01f);
     EXPECT_TRUE(sound(route::kDrivingMusic).isPlaying());
+}
+
+TEST_F(RouteZonesTest, WithMusicMutedTheBridgeLeavesTheMusicOff) {
+    Prefs::setInt("MusicMute", 1);
+    startLevel(3);
+    finishIntro();
+    enterZone("bridge");
+    stepSeconds(9.6);
+    EXPECT_TRUE(shown(controller().ui));
+    EXPECT_FALSE(sound(route::kDrivingMusic).isPlaying());
 }
 
 TEST_F(RouteZonesTest, TurnPromptsShowTheirSignAndSoundThenTheZoneGoes) {
