@@ -108,18 +108,22 @@ struct IntroCase {
     int level;
     double length;
     bool onFoot;
+    int weather;  // as the weather controller saves it: 0 day, 1 rain, 2 night
 };
 
 class RouteIntroTest : public RouteFixture, public ::testing::WithParamInterface<IntroCase> {};
 
 TEST_P(RouteIntroTest, TheIntroShotRunsItsLengthThenHandsOverOnFootOrSeated) {
     const IntroCase k = GetParam();
+    Prefs::setInt("Weather", k.weather == 2 ? 0 : 2);  // the saved weather gives way to the level's
     startLevel(k.level);
     GameplayController& c = controller();
     stepFrames(1);
     EXPECT_FALSE(shown(c.ui));
     EXPECT_FALSE(drivingCameraOn());
     EXPECT_TRUE(shown(c.Level_cams[k.level]));
+    stepFrames(2);
+    EXPECT_EQ(Prefs::getInt("Weather", -1), k.weather);
     stepUntil(k.length - 0.1);
     EXPECT_TRUE(shown(c.Level_cams[k.level])) << "still in the intro";
     EXPECT_TRUE(shown(c.moviePanel));
@@ -152,9 +156,9 @@ TEST_P(RouteIntroTest, TheIntroShotRunsItsLengthThenHandsOverOnFootOrSeated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSix, RouteIntroTest,
-                         ::testing::Values(IntroCase{0, 23, true}, IntroCase{1, 30, false},
-                                           IntroCase{2, 22.5, true}, IntroCase{3, 57, false},
-                                           IntroCase{4, 21, true}, IntroCase{5, 13, false}));
+                         ::testing::Values(IntroCase{0, 23, true, 0}, IntroCase{1, 30, false, 1},
+                                           IntroCase{2, 22.5, true, 2}, IntroCase{3, 57, false, 0},
+                                           IntroCase{4, 21, true, 1}, IntroCase{5, 13, false, 2}));
 
 TEST_F(RouteLevelTest, TheDoubleSpeedButtonShowsInItsWindowAndTheIntroResetsTheTimeScale) {
     startLevel(1);  // button from 8 s for 21 s, intro 30 s
