@@ -1,5 +1,6 @@
 #include "app/components.h"
 
+#include "ads/ads_components.h"
 #include "presentation/presentation_components.h"
 #include "services/service_components.h"
 #include "app/autoplay_course.h"
@@ -12,6 +13,7 @@ namespace app {
 void registerAllComponents() {
     shell::registerShellComponents();
     services::registerServiceComponents();
+    ads::registerAdsComponents();
     presentation::registerPresentationComponents();
     kit::registerKitComponents();
     route::registerRouteComponents();

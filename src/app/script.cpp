@@ -16,6 +16,7 @@
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
 #include "engine/widgets.h"
+#include "platform/mediation_sdk.h"
 
 namespace app {
 
@@ -74,6 +75,7 @@ const std::map<std::string, Shape, std::less<>> kCommands = {
     {"enter", {2, 2}},  {"leave", {2, 2}},      {"collide", {2, 2}},    {"network", {2, 2}},
     {"memory", {2, 2}}, {"background", {1, 1}}, {"foreground", {1, 1}}, {"clock", {2, 2}},
     {"store", {5, 0}},  {"type", {3, 0}},       {"expect", {3, 0}},     {"screenshot", {2, 0}},
+    {"ad", {2, 2}},
 };
 
 std::string checkLine(const ScriptLine& l) {
@@ -86,6 +88,7 @@ std::string checkLine(const ScriptLine& l) {
     long long n;
     if (cmd == "wait" && (!number(l.words[1], d) || d < 0)) return "wait needs a number of seconds";
     if (cmd == "network" && l.words[1] != "on" && l.words[1] != "off") return "network takes on or off";
+    if (cmd == "ad" && l.words[1] != "close" && l.words[1] != "click") return "ad takes close or click";
     if (cmd == "memory" && (!integer(l.words[1], n) || n <= 0))
         return "memory needs a whole number of megabytes";
     if (cmd == "clock" &&
@@ -330,6 +333,15 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& found) {
         }
         field->type(after(l.text, 2));
         return true;
+    }
+    if (cmd == "ad") {
+        // The player's hand on the full-screen ad on top: closed at once (a
+        // rewarded ad before its reward), or clicked.
+        auto& sdk = platform::MediationSdk::current();
+        engine_.transcript().add("script", "ad " + l.words[1]);
+        if (l.words[1] == "close" ? sdk.closeFullScreenAd() : sdk.clickFullScreenAd()) return true;
+        found = "no full-screen ad is on the screen";
+        return false;
     }
     if (cmd == "screenshot") {
         engine::Log::warning("screenshot needs the window; skipped in a headless run");

@@ -89,6 +89,8 @@ GameSession::GameSession(const Options& options) : options_(options) {
     AdsController::DebugMode = settings.debug.adsDebugMode;
     onlineServices_ = std::make_unique<platform::OnlineServices>(settings, dataFolder(options));
     onlineInstallation_ = platform::OnlineServices::install(*onlineServices_);
+    mediationSdk_ = std::make_unique<platform::MediationSdk>(settings);
+    mediationInstallation_ = platform::MediationSdk::install(*mediationSdk_);
     if (options.memoryMB) engine_->device().overrideMemoryMB(*options.memoryMB);
     if (options.offline) engine_->device().overrideReachability(engine::Reachability::NotReachable);
     engine_->scenes().loadBuildList(assetFolder() / "scenes" / "build.json");

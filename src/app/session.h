@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "platform/mediation_sdk.h"
 #include "platform/online_services.h"
 #include "platform/settings.h"
 
@@ -35,6 +36,8 @@ class GameSession {
     platform::Settings::Installation settings_;
     std::unique_ptr<platform::OnlineServices> onlineServices_;
     platform::OnlineServices::Installation onlineInstallation_;
+    std::unique_ptr<platform::MediationSdk> mediationSdk_;
+    platform::MediationSdk::Installation mediationInstallation_;
 };
 
 }  // namespace app

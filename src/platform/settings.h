@@ -8,6 +8,7 @@
 
 #include "engine/device.h"
 #include "platform/dependency_status.h"
+#include "platform/mediation_settings.h"
 
 namespace platform {
 
@@ -31,6 +32,7 @@ struct AdsSettings {
     AdUnitIds rewarded;
     AdUnitIds rewardedInterstitial;
     AdUnitIds appOpen;
+    MediationSettings mediation;  // the mediation SDK stand-in's outcomes
 };
 
 struct LinkSettings {

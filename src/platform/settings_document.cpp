@@ -110,6 +110,30 @@ Apply optionalWhole(Field<std::optional<int>> field, int min, int max) {
     };
 }
 
+Apply decimal(Field<double> field, double min, double max) {
+    return [=](const Json& v, const std::string& key, Settings& s, const Reporter& r) {
+        if (v.is_number() && v.get<double>() >= min && v.get<double>() <= max)
+            field(s) = v.get<double>();
+        else
+            r.wrong(key,
+                    "a number from " + std::to_string(static_cast<long long>(min)) + " to " +
+                        std::to_string(static_cast<long long>(max)),
+                    v);
+    };
+}
+
+Apply adErrorCode(Field<AdErrorCode> field) {
+    return [field](const Json& v, const std::string& key, Settings& s, const Reporter& r) {
+        if (!v.is_string()) {
+            r.wrong(key, "an error code name", v);
+        } else if (auto code = adErrorCodeFromName(v.get<std::string>())) {
+            field(s) = *code;
+        } else {
+            r.notOneOf(key, adErrorCodeNames(), v.get<std::string>());
+        }
+    };
+}
+
 Apply optionalFlag(Field<std::optional<bool>> field) {
     return [field](const Json& v, const std::string& key, Settings& s, const Reporter& r) {
         if (v.is_null())
@@ -268,6 +292,50 @@ Apply adUnits(std::vector<std::string> AdUnitIds::*platformIds, AdUnitIds AdsSet
     return textList([=](Settings& s) -> std::vector<std::string>& { return (s.ads.*format).*platformIds; });
 }
 
+// The mediation SDK stand-in's outcomes: a few keys for the SDK, and per
+// format the keys that apply to it (no display keys for banners).
+void addMediationRules(std::map<std::string, Apply>& t) {
+    using S = Settings;
+    t["ads.mediation.initializeFrames"] = whole(
+        [](S & s) -> auto& { return s.ads.mediation.initializeFrames; }, 1, 100'000);
+    t["ads.mediation.eventFrames"] = whole(
+        [](S & s) -> auto& { return s.ads.mediation.eventFrames; }, 1, 10'000);
+    t["ads.mediation.networkName"] = text([](S & s) -> auto& { return s.ads.mediation.networkName; });
+    struct FormatKeys {
+        const char* name;
+        AdFormat format;
+        bool fullScreen;
+        bool rewarded;
+    };
+    const FormatKeys formats[] = {
+        {"interstitial", AdFormat::Interstitial, true, false},
+        {"rewarded", AdFormat::Rewarded, true, true},
+        {"appOpen", AdFormat::AppOpen, true, false},
+        {"banner", AdFormat::Banner, false, false},
+        {"mediumRectangle", AdFormat::MediumRectangle, false, false},
+    };
+    for (const auto& f : formats) {
+        const std::string prefix = std::string("ads.mediation.") + f.name + ".";
+        const AdFormat format = f.format;
+        auto of = [format](S& s) -> AdFormatBehaviour& { return s.ads.mediation.of(format); };
+        t[prefix + "fills"] = flag([of](S & s) -> auto& { return of(s).fills; });
+        t[prefix + "failFirst"] = whole(
+            [of](S & s) -> auto& { return of(s).failFirst; }, 0, 1'000'000);
+        t[prefix + "errorCode"] = adErrorCode([of](S & s) -> auto& { return of(s).errorCode; });
+        t[prefix + "loadFrames"] = whole(
+            [of](S & s) -> auto& { return of(s).loadFrames; }, 1, 100'000);
+        t[prefix + "revenue"] = decimal(
+            [of](S & s) -> auto& { return of(s).revenue; }, 0, 1000);
+        if (f.fullScreen) {
+            t[prefix + "showSeconds"] = decimal(
+                [of](S & s) -> auto& { return of(s).showSeconds; }, 0, 3600);
+            t[prefix + "displayFails"] = flag([of](S & s) -> auto& { return of(s).displayFails; });
+        }
+        if (f.rewarded)
+            t[prefix + "grantsReward"] = flag([of](S & s) -> auto& { return of(s).grantsReward; });
+    }
+}
+
 const std::map<std::string, Apply>& rules() {
     using S = Settings;
     static const std::map<std::string, Apply> table = [] {
@@ -306,6 +374,7 @@ const std::map<std::string, Apply>& rules() {
             t[std::string("ads.") + name + ".android"] = adUnits(&AdUnitIds::android, format);
             t[std::string("ads.") + name + ".ios"] = adUnits(&AdUnitIds::ios, format);
         }
+        addMediationRules(t);
         return t;
     }();
     return table;

@@ -146,12 +146,59 @@ TEST_F(SettingsTest, AFileThatCannotBeUsedIsOneLineAndChangesNothing) {
                                                  "\" cannot be read; its values are not used"});
 }
 
+TEST_F(SettingsTest, TheMediationStandInsOutcomesAreReadPerFormatWithOnlyTheKeysThatApply) {
+    Settings s = load({{"sdk.json", R"({"ads": {"mediation": {
+        "initializeFrames": 7, "eventFrames": 3, "networkName": "Net",
+        "rewarded": {"fills": false, "failFirst": 2, "errorCode": "NoNetwork", "loadFrames": 9,
+                     "showSeconds": 1.5, "displayFails": true, "grantsReward": false, "revenue": 0.25},
+        "banner": {"fills": false, "revenue": 0.5}}}})"}});
+    EXPECT_TRUE(errors().empty()) << errors().front();
+    const auto& m = s.ads.mediation;
+    EXPECT_EQ(m.initializeFrames, 7);
+    EXPECT_EQ(m.eventFrames, 3);
+    EXPECT_EQ(m.networkName, "Net");
+    EXPECT_FALSE(m.rewarded.fills);
+    EXPECT_EQ(m.rewarded.failFirst, 2);
+    EXPECT_EQ(m.rewarded.errorCode, platform::AdErrorCode::NoNetwork);
+    EXPECT_EQ(m.rewarded.loadFrames, 9);
+    EXPECT_EQ(m.rewarded.showSeconds, 1.5);
+    EXPECT_TRUE(m.rewarded.displayFails);
+    EXPECT_FALSE(m.rewarded.grantsReward);
+    EXPECT_EQ(m.rewarded.revenue, 0.25);
+    EXPECT_FALSE(m.banner.fills);
+    EXPECT_EQ(m.banner.revenue, 0.5);
+    EXPECT_TRUE(m.interstitial.fills) << "untouched formats keep filling";
+
+    log.clear();
+    load({{"bad.json", R"({"ads": {"mediation": {"banner": {"grantsReward": true},
+        "interstitial": {"errorCode": "Broken", "revenue": -1}}}})"}});
+    const std::string file = "Settings file \"" + (folder.path() / "bad.json").string() + "\": ";
+    EXPECT_EQ(errors(),
+              (std::vector<std::string>{
+                  file + "unknown key \"ads.mediation.banner.grantsReward\"; it is ignored",
+                  file + "\"ads.mediation.interstitial.errorCode\" should be one of Unspecified, NoFill, "
+                         "AdLoadFailed, AdDisplayFailed, NetworkError, NetworkTimeout, NoNetwork, "
+                         "FullscreenAdNotReady, InvalidAdUnitId, SdkNotInitialized, found \"Broken\"; the "
+                         "default is used",
+                  file + "\"ads.mediation.interstitial.revenue\" should be a number from 0 to 1000, found a "
+                         "number; the default is used",
+              }));
+}
+
 TEST_F(SettingsTest, TheGamesOwnDefaultsLoadCleanlyWithAFlagEntryForEveryPlacement) {
     Settings s =
         platform::loadSettings({{std::filesystem::path(COACHLINE_ASSET_DIR) / "settings.json", true}});
     EXPECT_TRUE(errors().empty()) << errors().front();
     EXPECT_FALSE(s.ads.sdkKey.empty());
     EXPECT_GE(s.ads.banners.size(), 3u);
+    // A plain run shows ads: every format of the mediation stand-in fills.
+    for (auto format :
+         {platform::AdFormat::Interstitial, platform::AdFormat::Rewarded, platform::AdFormat::AppOpen,
+          platform::AdFormat::Banner, platform::AdFormat::MediumRectangle}) {
+        const auto& b = s.ads.mediation.of(format);
+        EXPECT_TRUE(b.fills && b.failFirst == 0 && !b.displayFails) << platform::adFormatName(format);
+    }
+    EXPECT_TRUE(s.ads.mediation.rewarded.grantsReward);
     for (const auto* ids :
          {&s.ads.interstitial, &s.ads.rewarded, &s.ads.rewardedInterstitial, &s.ads.appOpen}) {
         EXPECT_EQ(ids->android.size(), 3u);
