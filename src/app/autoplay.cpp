@@ -153,6 +153,9 @@ int Autoplay::run(const AutoplayTarget& target, std::ostream& out) {
             }
         }
     }
+    // The run is over: the autoplay lets go of the wheel, as a player would.
+    if (auto vehicle = kit::PlayerVehicle::current())
+        if (auto ai = vehicle->object().get<kit::AIDriver>()) ai->setEnabled(false);
     const double taken = engine_.clock().time() - begin;
     std::string line = finalLine(target, outcome, taken);
     engine_.transcript().add("autoplay", line);

@@ -380,7 +380,8 @@ void PhysicsWorld::sweepBack(PhysicsBodyState& s, const btVector3& from) {
     btSphereShape ball(s.sweepRadius);
     SweepCallback callback(from, to, body);
     callback.m_collisionFilterGroup = physics_groups::kDynamic;
-    callback.m_collisionFilterMask = physics_groups::kStatic | physics_groups::kDynamic | physics_groups::kKinematic;
+    callback.m_collisionFilterMask =
+        physics_groups::kStatic | physics_groups::kDynamic | physics_groups::kKinematic;
     btTransform start(body.getWorldTransform().getRotation(), from);
     btTransform end(body.getWorldTransform().getRotation(), to);
     impl_->world.convexSweepTest(&ball, start, end, callback);

@@ -38,6 +38,7 @@ class DriverIKController : public engine::Component {
 
   protected:
     void onEnable() override;
+    void start() override { listen(); }
     void onDisable() override;
     void lateUpdate() override;
 

@@ -39,7 +39,9 @@ class EventRecorder : public Component {
   protected:
     void triggerEnter(GameObject& other) override { heard.push_back({"enter", other.tag()}); }
     void triggerExit(GameObject& other) override { heard.push_back({"exit", other.tag()}); }
-    void collisionEnter(const Collision& hit) override { heard.push_back({"collision", hit.otherTag, hit.relativeSpeed}); }
+    void collisionEnter(const Collision& hit) override {
+        heard.push_back({"collision", hit.otherTag, hit.relativeSpeed});
+    }
 };
 
 class PhysicsTest : public EngineFixture {

@@ -95,7 +95,8 @@ TEST_F(VehicleKitTest, AFullSteerAtSpeedKeepsTheBusOnItsWheels) {
 
 TEST_F(VehicleKitTest, TheKeyboardDrivesThePlayerVehicleInEveryControlMode) {
     auto& controls = make("rcccanvas").add<kit::DrivingControls>();
-    for (auto mode : {kit::ControlMode::TouchButtons, kit::ControlMode::SteeringWheel, kit::ControlMode::Tilt}) {
+    for (auto mode :
+         {kit::ControlMode::TouchButtons, kit::ControlMode::SteeringWheel, kit::ControlMode::Tilt}) {
         kit::DrivingControls::setControlMode(mode);
         engine.input().pressKey("w");
         engine.input().pressKey("left");
