@@ -22,10 +22,14 @@ void registerRouteComponents() {
     registry.add<ManScript>();
     registry.add<JoystickFootstepSound>();
     registry.add<OnFootWalker>();
-    // The autoplay picks a level as the route level screen does, then loads the scene.
+    // The autoplay starts the game as a player does, so that the services and the ads that
+    // outlive the start-up scene are there; then it picks the level as the route level screen
+    // does and goes straight to the driving scene.
     kit::AutoplayModes::add({"route", kLevelCount, [](int index) {
+                                 auto& scenes = engine::Engine::current().scenes();
+                                 if (!scenes.loadNow(scenes::kStartupPosition)) return false;
                                  LevelSelectionoffroad::LevelNo = index;
-                                 return engine::Engine::current().scenes().loadNow(scenes::kGameplayOffroad);
+                                 return scenes.loadNow(scenes::kGameplayOffroad);
                              }});
 }
 
