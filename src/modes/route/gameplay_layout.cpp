@@ -8,6 +8,7 @@
 #include "modes/route/man_script.h"
 #include "modes/route/route_bus.h"
 #include "modes/route/route_levels.h"
+#include "shell/selection.h"
 
 void GameplayController::describe(engine::Layout<GameplayController>& l) {
     using C = GameplayController;
@@ -126,6 +127,7 @@ kit::LevelOutcome GameplayController::autoplayOutcome() const {
 // bus is held (an intro, a stop, a cut scene, the drop-off).
 std::vector<GameplayController::ObjectRef> GameplayController::autoplayRoute() const {
     std::vector<ObjectRef> points;
+    if (!Players.inRange(Vehicalselection::_index)) return points;  // reported at scene start
     auto body = busBody();
     if (!ui || !ui->activeInHierarchy() || !body || body->isKinematic || body->drag > 1) return points;
     if (!routes.inRange(level())) return points;

@@ -70,6 +70,22 @@ TEST_F(RouteLevelTest, TestOverridesPickTheLevelAndBusAndOutliveTheScene) {
     EXPECT_EQ(Vehicalselection::_index, 2);
 }
 
+TEST_F(RouteLevelTest, ALevelAndBusBeyondTheListsAreReportedAndTheSceneRunsOn) {
+    startLevel(7, 9);
+    EXPECT_TRUE(
+        log.contains("GameplayController.levels: element 7 is out of range (the list has 6 elements)"));
+    EXPECT_TRUE(
+        log.contains("GameplayController.Players: element 9 is out of range (the list has 6 elements)"));
+    const int reported = errorCount();
+    stepSeconds(60);
+    EXPECT_EQ(errorCount(), reported) << "reported once, not every frame";
+    GameplayController& c = controller();
+    EXPECT_FALSE(shown(c.ui)) << "no intro and no hand-over for a level the scene does not have";
+    c.complete();
+    stepSeconds(4.1);
+    EXPECT_TRUE(shown(c.completepanel));
+}
+
 // The bands leave gaps at exactly 2050 and 5000 MB: such a device keeps the scene's own settings.
 TEST_F(RouteLevelTest, GraphicsFollowTheDeviceMemoryWithGapsAt2050And5000) {
     struct Case {
