@@ -4,6 +4,7 @@
 #include "app/autoplay_course.h"
 #include "kit/kit_components.h"
 #include "menus/menu_components.h"
+#include "modes/route/route_components.h"
 #include "presentation/photo_components.h"
 #include "presentation/presentation_components.h"
 #include "services/service_components.h"
@@ -20,6 +21,7 @@ void registerAllComponents() {
     presentation::registerPhotoComponents();
     ads::registerAdsComponents();
     menus::registerMenuComponents();
+    route::registerRouteComponents();
 }
 
 }  // namespace app
