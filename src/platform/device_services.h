@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/installable.h"
+
 #include <filesystem>
 
 #include "platform/main_thread_queue.h"
@@ -15,7 +17,7 @@ namespace platform {
 // The phone's own services of one run: the store's update service, the
 // notification service, the photo gallery, the share sheet and the Wi-Fi
 // settings screen.
-class DeviceServices {
+class DeviceServices : public Installable<DeviceServices> {
   public:
     // An empty data folder keeps the notification schedule in memory only.
     DeviceServices(const Settings& settings, const std::filesystem::path& dataFolder,
@@ -32,23 +34,6 @@ class DeviceServices {
     // The services of this run; when none are installed, a shared set made
     // from the current settings on first use.
     static DeviceServices& current();
-
-    // Makes `services` current while it lives; the one before comes back after.
-    class Installation {
-      public:
-        Installation() = default;
-        explicit Installation(DeviceServices& services);
-        Installation(Installation&& other) noexcept;
-        Installation& operator=(Installation&& other) noexcept;
-        Installation(const Installation&) = delete;
-        Installation& operator=(const Installation&) = delete;
-        ~Installation();
-
-      private:
-        void release();
-        DeviceServices* installed_ = nullptr;
-    };
-    [[nodiscard]] static Installation install(DeviceServices& services) { return Installation(services); }
 
   private:
     MainThreadQueue queue_;

@@ -10,11 +10,6 @@ namespace platform {
 
 namespace {
 
-std::vector<MediationSdk*>& installed() {
-    static std::vector<MediationSdk*> stack;
-    return stack;
-}
-
 uint64_t nextInstanceId() {
     static uint64_t counter = 0;
     return ++counter;
@@ -151,37 +146,9 @@ AdScreen MediationSdk::screen() const {
 }
 
 MediationSdk& MediationSdk::current() {
-    if (!installed().empty()) return *installed().back();
+    if (MediationSdk* service = installedService()) return *service;
     static MediationSdk shared(Settings::current());
     return shared;
-}
-
-MediationSdk::Installation::Installation(MediationSdk& sdk) : installed_(&sdk) {
-    installed().push_back(installed_);
-}
-
-MediationSdk::Installation::Installation(Installation&& other) noexcept
-    : installed_(std::exchange(other.installed_, nullptr)) {}
-
-MediationSdk::Installation& MediationSdk::Installation::operator=(Installation&& other) noexcept {
-    if (this != &other) {
-        release();
-        installed_ = std::exchange(other.installed_, nullptr);
-    }
-    return *this;
-}
-
-MediationSdk::Installation::~Installation() {
-    release();
-}
-
-void MediationSdk::Installation::release() {
-    if (installed_) {
-        auto& stack = installed();
-        if (auto it = std::find(stack.rbegin(), stack.rend(), installed_); it != stack.rend())
-            stack.erase(std::next(it).base());
-    }
-    installed_ = nullptr;
 }
 
 }  // namespace platform

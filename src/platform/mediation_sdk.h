@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/installable.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,7 +25,7 @@ namespace platform {
 // runs. A full-screen ad counts down in real time; it closes by itself at the
 // end unless the window takes over closing. Every request and event is
 // written to the transcript ("ads" lines); the SDK key never is.
-class MediationSdk {
+class MediationSdk : public Installable<MediationSdk> {
   public:
     explicit MediationSdk(const Settings& settings);
     MediationSdk(const MediationSdk&) = delete;
@@ -61,23 +63,6 @@ class MediationSdk {
 
     // The SDK of this run; when none is installed, a shared one made from the current settings.
     static MediationSdk& current();
-
-    // Makes `sdk` current while it lives; the one before comes back after.
-    class Installation {
-      public:
-        Installation() = default;
-        explicit Installation(MediationSdk& sdk);
-        Installation(Installation&& other) noexcept;
-        Installation& operator=(Installation&& other) noexcept;
-        Installation(const Installation&) = delete;
-        Installation& operator=(const Installation&) = delete;
-        ~Installation();
-
-      private:
-        void release();
-        MediationSdk* installed_ = nullptr;
-    };
-    [[nodiscard]] static Installation install(MediationSdk& sdk) { return Installation(sdk); }
 
   private:
     friend class FullScreenAds;

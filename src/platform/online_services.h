@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/installable.h"
+
 #include <filesystem>
 
 #include "platform/analytics.h"
@@ -12,7 +14,7 @@ namespace platform {
 
 // The online services platform of one run: its dependency check, analytics
 // and remote configuration, sharing one main-thread queue for their results.
-class OnlineServices {
+class OnlineServices : public Installable<OnlineServices> {
   public:
     // An empty data folder keeps analytics in the transcript only.
     OnlineServices(const Settings& settings, const std::filesystem::path& dataFolder);
@@ -27,23 +29,6 @@ class OnlineServices {
     // The services of this run; when none are installed, a shared set made
     // from the current settings on first use.
     static OnlineServices& current();
-
-    // Makes `services` current while it lives; the one before comes back after.
-    class Installation {
-      public:
-        Installation() = default;
-        explicit Installation(OnlineServices& services);
-        Installation(Installation&& other) noexcept;
-        Installation& operator=(Installation&& other) noexcept;
-        Installation(const Installation&) = delete;
-        Installation& operator=(const Installation&) = delete;
-        ~Installation();
-
-      private:
-        void release();
-        OnlineServices* installed_ = nullptr;
-    };
-    [[nodiscard]] static Installation install(OnlineServices& services) { return Installation(services); }
 
   private:
     MainThreadQueue queue_;

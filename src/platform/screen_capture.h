@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/installable.h"
+
 #include "platform/picture.h"
 
 namespace platform {
@@ -7,7 +9,7 @@ namespace platform {
 // Reads the screen as the player sees it. The window implements this over
 // its frame buffer and installs it while it is open; without a window the
 // headless screen stands in.
-class ScreenCapture {
+class ScreenCapture : public Installable<ScreenCapture> {
   public:
     virtual ~ScreenCapture() = default;
     virtual int width() const = 0;
@@ -18,23 +20,6 @@ class ScreenCapture {
 
     // The installed capture, or the shared headless screen when none is.
     static ScreenCapture& current();
-
-    // Makes `capture` current while it lives; the one before comes back after.
-    class Installation {
-      public:
-        Installation() = default;
-        explicit Installation(ScreenCapture& capture);
-        Installation(Installation&& other) noexcept;
-        Installation& operator=(Installation&& other) noexcept;
-        Installation(const Installation&) = delete;
-        Installation& operator=(const Installation&) = delete;
-        ~Installation();
-
-      private:
-        void release();
-        ScreenCapture* installed_ = nullptr;
-    };
-    [[nodiscard]] static Installation install(ScreenCapture& capture) { return Installation(capture); }
 };
 
 // The screen of a run without a window: the main camera's background colour
