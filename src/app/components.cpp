@@ -4,6 +4,7 @@
 #include "app/autoplay_course.h"
 #include "kit/kit_components.h"
 #include "menus/menu_components.h"
+#include "modes/other/parking_components.h"
 #include "modes/route/route_components.h"
 #include "presentation/photo_components.h"
 #include "presentation/presentation_components.h"
@@ -22,6 +23,7 @@ void registerAllComponents() {
     ads::registerAdsComponents();
     menus::registerMenuComponents();
     route::registerRouteComponents();
+    parking::registerParkingComponents();
 }
 
 }  // namespace app

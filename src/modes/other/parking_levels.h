@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+// The ten parking levels as the parking controller sees them, and where
+// things sit in its lists. Levels count from 0, as
+// LevelSelectionParking::LevelNo does.
+namespace parking {
+
+inline constexpr int kLevelCount = 10;
+
+enum class Sky { Day, Rain, Evening };
+
+inline constexpr Sky kLevelSkies[kLevelCount] = {Sky::Day,  Sky::Rain, Sky::Evening, Sky::Day, Sky::Day,
+                                                 Sky::Rain, Sky::Day,  Sky::Rain,    Sky::Day, Sky::Rain};
+
+inline std::optional<Sky> levelSky(int level) {
+    if (level < 0 || level >= kLevelCount) return std::nullopt;
+    return kLevelSkies[level];
+}
+
+// Odd levels ask for a rating before the reward; even ones go straight to it.
+inline bool asksForRating(int level) {
+    return level % 2 != 0;
+}
+
+// The sound list, by position.
+inline constexpr int kRainLoop = 0;
+inline constexpr int kFirstAnnouncement = 2;  // announcements 1..5 are sounds 2..6
+inline constexpr int kHorn = 7;
+inline constexpr int kHorn2 = 8;
+inline constexpr int kParkedChime = 9;
+inline constexpr int kSoundCount = 10;
+inline constexpr int kAnnouncementCount = 5;
+
+// Sky materials and the floors of the two weathers.
+inline constexpr int kDaySky = 0;
+inline constexpr int kEveningSky = 1;
+inline constexpr int kRainySky = 2;
+inline constexpr int kClearFloor = 0;
+inline constexpr int kWetFloor = 1;
+inline constexpr int kRainEffect = 0;
+
+inline constexpr int kCompletionCoins = 500;
+inline constexpr float kBrakeDrag = 10.0f;
+inline constexpr float kParkedToComplete = 6.0f;
+// Above this much system memory the rain and evening skies bring their own light and effects.
+inline constexpr int kRichSkyMemoryMB = 4096;
+
+}  // namespace parking
