@@ -16,6 +16,7 @@
 class callads;
 class FirebaseRemoteConfigHandler;
 namespace platform {
+class AdViews;
 class FullScreenAds;
 class MediationSdk;
 }  // namespace platform
@@ -146,6 +147,9 @@ class MaxMediation : public engine::Component {
     void readAuthoredIds();
     void handDefaultsToRemoteConfig();
     bool bannerIndexInRange(int index) const;
+    // Not on a low-memory phone, with slots, the index inside them; logs the reason otherwise.
+    bool bannerSlotUsable(int index) const;
+    platform::AdViews& viewsOf(size_t slot) const;  // the banner or medium-rectangle views of a slot
     void resizeBannerTables();
 
     void OnSdkInitialized();
