@@ -21,8 +21,8 @@ void copyComponents(const engine::GameObject& from, engine::GameObject& to) {
         } else if (auto* look = dynamic_cast<const engine::Renderer*>(c.get())) {
             to.add<engine::Renderer>().sharedMaterials.items() = look->sharedMaterials.items();
         } else {
-            engine::Log::warning("The copy of the city leaves out the " + std::string(c->typeName()) + " of \"" +
-                                 from.path() + "\"");
+            engine::Log::warning("The copy of the city leaves out the " + std::string(c->typeName()) +
+                                 " of \"" + from.path() + "\"");
         }
     }
 }

@@ -68,16 +68,16 @@ inline int alightingGroup(int destination) {
 }
 
 // The second pick-up stop and the cut scenes.
-inline constexpr int kPickUpCamera = 6;       // Level_cams
-inline constexpr int kPickUpWalkers = 7;      // walkpeople: two walkers, children 0 and 1
-inline constexpr int kPickUpPose = 1;         // animationpositions
-inline constexpr int kTrafficPose = 0;        // animationpositions
-inline constexpr int kTrafficPassengers = 4;  // idlepeople and walkpeople
-inline constexpr int kCelebrationScene = 0;   // cutscenes
-inline constexpr int kTrafficScene = 1;       // cutscenes
-inline constexpr int kCelebrationCamera = 0;  // cameras
-inline constexpr int kPickUpSeatedAfter = 11;   // bus child shown after the second pick-up
-inline constexpr int kPickUpLeavingGroup = 1;   // bus child hidden at the second pick-up
+inline constexpr int kPickUpCamera = 6;          // Level_cams
+inline constexpr int kPickUpWalkers = 7;         // walkpeople: two walkers, children 0 and 1
+inline constexpr int kPickUpPose = 1;            // animationpositions
+inline constexpr int kTrafficPose = 0;           // animationpositions
+inline constexpr int kTrafficPassengers = 4;     // idlepeople and walkpeople
+inline constexpr int kCelebrationScene = 0;      // cutscenes
+inline constexpr int kTrafficScene = 1;          // cutscenes
+inline constexpr int kCelebrationCamera = 0;     // cameras
+inline constexpr int kPickUpSeatedAfter = 11;    // bus child shown after the second pick-up
+inline constexpr int kPickUpLeavingGroup = 1;    // bus child hidden at the second pick-up
 inline constexpr int kPickUpAlightingGroup = 2;  // bus child shown there
 
 // Sizes of the lists the controller indexes.
