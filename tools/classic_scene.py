@@ -212,7 +212,7 @@ def second_pick_up(road, s, end_s):
         out.append(path)
         (wx, wz), wheading = road.side(stop_s + 2 + k, DOOR_SIDE + 0.5)
         walkers.append(obj(f"pickupwalker{k}", pos=(wx, 0, wz), rot=(0, wheading - 90, 0), components=[
-            {"type": "WaypointFollower", "path": path_of(path), "speed": 0.5, "enabled": False},
+            {"type": "WaypointFollower", "path": path_of(path), "speed": 0.8, "enabled": False},
             {"type": "Animator"},
         ], children=[
             obj(f"pickupwalker{k}body", pos=(0, 0.85, 0), shape=shape("capsule", (0.55, 1.7, 0.55),

@@ -253,4 +253,17 @@ TEST_F(ClassicStartTest, ALevelIndexOutsideTheTableRunsNoLevelStep) {
     }
 }
 
+// A garage index without a bus in the scene: one line, and the level's
+// intro runs on without a bus to board.
+TEST_F(ClassicStartTest, AGarageIndexWithoutABusIsReportedOnce) {
+    startLevel(1, 6);
+    GameManager& m = manager();
+    EXPECT_EQ(log.count("GameManager.Players: element 6 is out of range (the list has 6 elements)"), 1);
+    EXPECT_TRUE(shown(m.levels[1]));
+    stepUntil(17.6);
+    EXPECT_TRUE(shown(m.ui));
+    EXPECT_TRUE(drivingCameraOn());
+    EXPECT_EQ(startsOf(1).size(), 2u);
+}
+
 }  // namespace
