@@ -99,14 +99,14 @@ def shelter(name, road, s):
     ])
 
 
-def level(index, spec):
+def level(index, layout):
     L = index
     origin = (L * LEVEL_SPACING, 0.0)
-    road = Road(spec["road"], origin)
-    end_tag, end_s = spec["end"]
+    road = Road(layout["road"], origin)
+    end_tag, end_s = layout["end"]
     cam, idle, walk = INTRO[L]
     children = [
-        obj(f"ground{L}", pos=(origin[0], -0.5, origin[1] + 220), shape=shape("box", (560, 1, 620), spec["theme"]),
+        obj(f"ground{L}", pos=(origin[0], -0.5, origin[1] + 220), shape=shape("box", (560, 1, 620), layout["theme"]),
             components=[solid()]),
         obj(f"road{L}", children=road.strips(f"road{L}strip", ROAD_COLOUR)),
     ]
@@ -115,7 +115,7 @@ def level(index, spec):
     # the walkers who set off for the door when the intro reaches them.
     children.append(shelter(f"firststop{L}", road, START + 4))
     children.append(people(f"idlepeople{idle}", road, START + 4, DOOR_SIDE + 0.5, 4, L))
-    path = walk_path(f"walkpath{L}_", road, START + 4, DOOR_SIDE, START + 3, 2.6)
+    path = walk_path(f"walkpath{L}_", road, START + 4, DOOR_SIDE, START + 3, 0.4)  # in through the door
     children.append(path)
     children.append(people(f"walkpeople{walk}", road, START + 4, DOOR_SIDE, 3, L + 2, active=False, components=[
         {"type": "WaypointFollower", "path": path_of(path), "speed": 1.2}]))
@@ -135,19 +135,19 @@ def level(index, spec):
         children.append(shelter(f"laststop{L}", road, end_s + 8))
     children.append(zone(f"destination{L}", end_tag, road, end_s))
 
-    for k, (tag, s) in enumerate(spec.get("zones", [])):
+    for k, (tag, s) in enumerate(layout.get("zones", [])):
         children.append(zone(f"zone{L}_{k}", tag, road, s))
-    for k, (s, offset, length, width) in enumerate(spec.get("fails", [])):
+    for k, (s, offset, length, width) in enumerate(layout.get("fails", [])):
         (wx, wz), wheading = road.side(s, offset)
         children.append(obj(f"failzone{L}_{k}", tag="fail", pos=(wx, 0.5, wz), rot=(0, wheading, 0),
                             shape=shape("box", (width, 1, length), ZONE_COLOURS["fail"]), components=[trigger()]))
 
     if L == CELEBRATION_LEVEL:
-        children.append(celebration(road, dict(spec["zones"])["celebration"]))
+        children.append(celebration(road, dict(layout["zones"])["celebration"]))
     if L == TRAFFIC_LEVEL:
-        children += traffic(road, dict(spec["zones"])["Trafic trigger"])
+        children += traffic(road, dict(layout["zones"])["Trafic trigger"])
     if L == PICK_UP_LEVEL:
-        children += second_pick_up(road, dict(spec["zones"])["stoppoint6"], end_s)
+        children += second_pick_up(road, dict(layout["zones"])["stoppoint6"], end_s)
 
     route = obj(f"routes{L}", children=waypoints(f"route{L}_", road, START + 8, end_s + 10))
     return obj(f"levels{L}", active=False, children=children), route, road
@@ -208,11 +208,11 @@ def second_pick_up(road, s, end_s):
     out.append(camera("Level_cams6", (cx, 5, cz), (bx, 1.5, bz), depth=1))
     walkers = []
     for k in range(2):
-        path = walk_path(f"pickuppath{k}_", road, stop_s + 2 + k, DOOR_SIDE + 0.5, stop_s + 3, 1.2)
+        path = walk_path(f"pickuppath{k}_", road, stop_s + 2 + k, DOOR_SIDE + 0.5, stop_s + 3, 0.3)
         out.append(path)
         (wx, wz), wheading = road.side(stop_s + 2 + k, DOOR_SIDE + 0.5)
         walkers.append(obj(f"pickupwalker{k}", pos=(wx, 0, wz), rot=(0, wheading - 90, 0), components=[
-            {"type": "WaypointFollower", "path": path_of(path), "speed": 0.8, "enabled": False},
+            {"type": "WaypointFollower", "path": path_of(path), "speed": 1.0, "enabled": False},
             {"type": "Animator"},
         ], children=[
             obj(f"pickupwalker{k}body", pos=(0, 0.85, 0), shape=shape("capsule", (0.55, 1.7, 0.55),
@@ -243,8 +243,8 @@ def second_pick_up(road, s, end_s):
 def cities(roads):
     """The full city (every house and tree along the roads) and the lighter one (houses only, fewer)."""
     full, light = [], []
-    for L, (spec, road) in enumerate(zip(LEVELS, roads)):
-        houses = buildings(f"house{L}_", road, L, START + 4, spec["end"][1])
+    for L, (layout, road) in enumerate(zip(LEVELS, roads)):
+        houses = buildings(f"house{L}_", road, L, START + 4, layout["end"][1])
         full.append(obj(f"city{L}", children=houses + [obj(f"trees{L}", children=trees(f"tree{L}_", road, L))]))
         light.append(obj(f"lightcity{L}", children=[
             obj(f"light{h['name']}", pos=tuple(h["position"]), rot=tuple(h.get("rotation", (0, 0, 0))),
@@ -404,8 +404,8 @@ def controller_component():
 
 def scene():
     roots, routes, roads = [], [], []
-    for i, spec in enumerate(LEVELS):
-        root, route, road = level(i, spec)
+    for i, layout in enumerate(LEVELS):
+        root, route, road = level(i, layout)
         roots.append(root)
         routes.append(route)
         roads.append(road)
