@@ -36,6 +36,9 @@ inline constexpr std::string_view kIntroScene = "Intro";
 inline constexpr std::string_view kOffroadGarageScene = "GarageOffroad";
 inline constexpr std::string_view kWeatherScene = "WeatherScreen";
 inline constexpr std::string_view kOlderLevelScene = "LevelClassic";
+// The classic city driving scene (the older city driving below, hosted in a
+// scene of its own); no screen loads it by name either.
+inline constexpr std::string_view kGameplayClassic = "GameplayClassic";
 
 // Screens that live inside a scene, or driving scenes the scene list no
 // longer ships, named where a transition starts from them.
@@ -116,7 +119,10 @@ inline constexpr Transition kTransitions[] = {
     {kOlderOffroadDriving, "restart", kReload},
     {kOlderOffroadDriving, "next", kReload, 0, "not the last level"},
     {kOlderOffroadDriving, "next", kMode, 0, "the last level"},
-    {kOlderCityDriving, "next", kLevel, 0, "the last level"},
+    {kGameplayClassic, "home", kMainmenu},
+    {kGameplayClassic, "restart", kReload},
+    {kGameplayClassic, "next", kReload, 0, "not the last level"},
+    {kGameplayClassic, "next", kLevel, 0, "the last level"},
 };
 
 // The screens above, so that a check of the table can tell a misspelt scene
