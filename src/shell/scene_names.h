@@ -29,20 +29,21 @@ inline constexpr std::string_view kGameplayDay = "Gameplay2";
 inline constexpr std::string_view kGameplayParking = "Gameplayparking";
 inline constexpr std::string_view kGameplayRace = "GameplayRace";
 
-// Scenes that host the intro, the second garage, the weather screen and the
-// older route level screen. No screen loads them by name; they sit at the
-// end of the list, where a script or a tester can open them.
+// Scenes that host the intro, the second garage, the weather screen, the
+// older route level screen and the older offroad driving. No screen loads
+// them by name; they sit at the end of the list, where a script, a tester
+// or the autoplay can open them.
 inline constexpr std::string_view kIntroScene = "Intro";
 inline constexpr std::string_view kOffroadGarageScene = "GarageOffroad";
 inline constexpr std::string_view kWeatherScene = "WeatherScreen";
 inline constexpr std::string_view kOlderLevelScene = "LevelClassic";
+inline constexpr std::string_view kOlderOffroadScene = "GameplayOffroad";
 
 // Screens that live inside a scene, or driving scenes the scene list no
 // longer ships, named where a transition starts from them.
 inline constexpr std::string_view kIntro = "MainAnim";
 inline constexpr std::string_view kOffroadGarage = "Vehicalselectionoffroad";
 inline constexpr std::string_view kWeatherScreen = "WeatherSelection";
-inline constexpr std::string_view kOlderOffroadDriving = "older offroad driving";
 inline constexpr std::string_view kOlderCityDriving = "older city driving";
 
 // Targets that are not a scene name.
@@ -112,16 +113,16 @@ inline constexpr Transition kTransitions[] = {
     {kGameplayRace, "restart", kReload},
     {kGameplayRace, "next", kReload, 0, "not the last level"},
     {kGameplayRace, "next", kMode, 0, "the last level"},
-    {kOlderOffroadDriving, "home", kMainmenu},
-    {kOlderOffroadDriving, "restart", kReload},
-    {kOlderOffroadDriving, "next", kReload, 0, "not the last level"},
-    {kOlderOffroadDriving, "next", kMode, 0, "the last level"},
+    {kOlderOffroadScene, "home", kMainmenu},
+    {kOlderOffroadScene, "restart", kReload},
+    {kOlderOffroadScene, "next", kReload, 0, "not the last level"},
+    {kOlderOffroadScene, "next", kMode, 0, "the last level"},
     {kOlderCityDriving, "next", kLevel, 0, "the last level"},
 };
 
 // The screens above, so that a check of the table can tell a misspelt scene
 // from a screen.
 inline constexpr std::string_view kScreensOutsideTheList[] = {kIntro, kOffroadGarage, kWeatherScreen,
-                                                              kOlderOffroadDriving, kOlderCityDriving};
+                                                              kOlderCityDriving};
 
 }  // namespace scenes
