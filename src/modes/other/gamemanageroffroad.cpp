@@ -24,6 +24,7 @@ engine::Color ambient(int r, int g, int b) {
 void Gamemanageroffroad::start() {
     Engine& e = Engine::current();
     ShowTime();
+    invokeRepeating("ShowTime", 1, 1);
     adjustGraphicsToMemory();
     Audio = e.randomRange(0, offroad::kComplaintCount);
     engine::Time::setTimeScale(1);
@@ -45,10 +46,11 @@ void Gamemanageroffroad::start() {
     setUpLevel(L);
 }
 
-// `myTime` reads 1 at the start and counts each second of game time after.
+// `myTime` reads 1 at the start and counts each second of game time after;
+// the repeat keeps to whole seconds, where a call that schedules itself
+// anew would lag by a frame each time.
 void Gamemanageroffroad::ShowTime() {
     myTime += 1;
-    invoke("ShowTime", 1);
 }
 
 void Gamemanageroffroad::adjustGraphicsToMemory() {
