@@ -342,7 +342,7 @@ def interface():
              for k in range(5)]
     for e in elans:  # the highlight must be child 0 of each announcement button
         e["children"] = e["children"][1:] + e["children"][:1]
-    fog = obj("fogbtn", active=False, rect=rect((0.46, 0.93), (240, 60)), children=[
+    fog = obj("fogbtn", active=False, rect=rect((0.5, 0.93), (240, 60)), children=[
         button("fogonbtn", "FOG ON", (0.25, 0.5), (110, 60), [call("fogon")]),
         button("fogoffbtn", "FOG OFF", (0.75, 0.5), (110, 60), [call("fogoff")]),
     ])
@@ -352,8 +352,8 @@ def interface():
          "buttonsPanel": "buttonsPanel"}], children=[
         controls,
         button("pausebtn", "II", (0.04, 0.93), (80, 80), [call("Pause")]),
-        button("hornbtn", "HORN", (0.9, 0.55), (130, 70), [call("horn")]),
-        button("horn2btn", "HORN 2", (0.9, 0.47), (130, 70), [call("horn2")]),
+        button("hornbtn", "HORN", (0.83, 0.55), (130, 70), [call("horn")]),
+        button("horn2btn", "HORN 2", (0.83, 0.47), (130, 70), [call("horn2")]),
         button("speed1xbtn", "70", (0.05, 0.75), (100, 60), [call("speed1x")]),
         button("speed2xbtn", "80", (0.11, 0.75), (100, 60), [call("speed2x")]),
         button("speed3xbtn", "90", (0.17, 0.75), (100, 60), [call("speed3x")]),
@@ -361,10 +361,10 @@ def interface():
         button("cruiseoffbtn", "CRUISE OFF", (0.12, 0.66), (140, 60), [call("Cruzeoff")]),
         button("soundonbtn", "SOUND ON", (0.93, 0.92), (150, 60), [call("soundon")]),
         button("soundoffbtn", "SOUND OFF", (0.93, 0.84), (150, 60), [call("soundoff")]),
-        button("daybtn", "DAY", (0.16, 0.93), (100, 60), [call("daysky")]),
-        button("eveningbtn", "EVENING", (0.22, 0.93), (100, 60), [call("Eveningsky")]),
-        button("rainbtn", "RAIN", (0.28, 0.93), (100, 60), [call("badalsky")]),
-        button("snowbtn", "SNOW", (0.34, 0.93), (100, 60), [call("snowsky")]),
+        button("daybtn", "DAY", (0.16, 0.93), (120, 60), [call("daysky")]),
+        button("eveningbtn", "EVENING", (0.23, 0.93), (130, 60), [call("Eveningsky")]),
+        button("rainbtn", "RAIN", (0.30, 0.93), (120, 60), [call("badalsky")]),
+        button("snowbtn", "SNOW", (0.37, 0.93), (120, 60), [call("snowsky")]),
         fog,
         button("resetbtn", "RESET", (0.05, 0.57), (120, 60), [call("Gamerestart")]),
     ] + elans)

@@ -93,6 +93,8 @@ TEST_F(OffroadStartTest, ALevelOrVehicleBeyondTheListsIsReportedAndTheSceneRunsO
     stepFor(30);
     EXPECT_EQ(errorCount(), reported) << "reported once, not every frame";
     m().skipbtnfun();
+    m().speed1x();
+    EXPECT_TRUE(log.contains("Gamemanageroffroad: no vehicle is being driven; the top speed is left alone"));
     m().complete();
     stepFor(4.1);
     EXPECT_TRUE(shown(m().rewardpanel));
