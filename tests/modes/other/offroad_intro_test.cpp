@@ -273,6 +273,20 @@ TEST_F(OffroadIntroTest, SkippingLevelOneWithinItsFirstSecondStillGivesTheWheels
     EXPECT_TRUE(shown(m().directionarrows[0]));
 }
 
+TEST_F(OffroadIntroTest, ASkipDuringTheBoardingEndsItWhereItStands) {
+    startLevel(1);
+    stepUntil(26);  // the doors opened at 25 s
+    ASSERT_TRUE(doorsOpen());
+    m().skipbtnfun();
+    EXPECT_FALSE(shown(m().walkpeople[1]));
+    EXPECT_TRUE(shown(m().ui));
+    stepUntil(40);
+    EXPECT_TRUE(doorsOpen()) << "the boarding's routine is over: nothing closes them";
+    EXPECT_FALSE(shown(m().walkpeople[1]));
+    EXPECT_TRUE(shown(m().ui));
+    EXPECT_TRUE(drivingCameraOn());
+}
+
 TEST_F(OffroadIntroTest, SkippingLevelsTwoAndThree) {
     startLevel(2);
     stepUntil(3);
