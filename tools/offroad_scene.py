@@ -134,13 +134,13 @@ def balloons(L, road, finish):
     return obj(f"ballons{L}", active=False, children=out)
 
 
-def level(index, spec):
+def level(index, desc):
     L = index
     origin = (L * LEVEL_SPACING, 0.0)
-    road = Road(spec["track"], origin)
-    finish = spec["finish"]
+    road = Road(desc["track"], origin)
+    finish = desc["finish"]
     children = [
-        obj(f"ground{L}", pos=(origin[0], -0.5, origin[1] + 250), shape=shape("box", (650, 1, 700), spec["ground"]),
+        obj(f"ground{L}", pos=(origin[0], -0.5, origin[1] + 250), shape=shape("box", (650, 1, 700), desc["ground"]),
             components=[solid()]),
         obj(f"track{L}", children=road.strips(f"track{L}strip", "#7A5C3A")),
         obj(f"trees{L}", children=trees(f"tree{L}_", road, L)),
@@ -150,8 +150,8 @@ def level(index, spec):
     # The level's start and the waiting passengers by the door.
     children.append(pose(f"startpos{L}", road, START_AT))
     (bx, bz), _ = road.at(START_AT)
-    if "people" in spec:
-        p = spec["people"]
+    if "people" in desc:
+        p = desc["people"]
         children.append(people_at(f"idlepeople{p}", road, START_AT + 3, False, p))
         children.append(people_at(f"walkpeople{p}", road, START_AT + 3, True, p))
 
@@ -165,7 +165,7 @@ def level(index, spec):
 
     # The second passenger stop: its zone, the pose the vehicle is set down
     # at, its passengers and camera; before it the first arrows, after it the next.
-    stop_s = spec.get("stop")
+    stop_s = desc.get("stop")
     if stop_s is not None:
         pose_index, p = STOPS[L]
         tag = "stoppointL3" if L == 2 else "stoppointL8"
@@ -185,9 +185,9 @@ def level(index, spec):
 
     # The checkpoints, shown once the drive starts (after the stop where there is one).
     tags = ["checkpoint2", "addcheckpoint"]
-    chain = [zone(f"checkpoints{L}_{k}", tags[k % 2], road, s) for k, s in enumerate(spec["checkpoints"])]
+    chain = [zone(f"checkpoints{L}_{k}", tags[k % 2], road, s) for k, s in enumerate(desc["checkpoints"])]
     children.append(obj(f"checkpoints{L}", active=False, children=chain))
-    for k, (tag, s) in enumerate(spec["zones"]):
+    for k, (tag, s) in enumerate(desc["zones"]):
         children.append(zone(f"zone{L}_{k}_{tag}", tag, road, s))
 
     # The arrival: in the open, or at a destination marker shown later.
@@ -196,7 +196,7 @@ def level(index, spec):
         obj(f"depot{L}floor", pos=(0, 0.02, 0), shape=shape("box", (24, 0.04, 24), "#8C8C8C")),
         obj(f"depot{L}hut", pos=(15, 3, 0), shape=shape("box", (6, 6, 14), "#A0522D"), components=[solid()]),
     ]))
-    arrival = zone(f"arrival{L}", spec["arrival"], road, finish)
+    arrival = zone(f"arrival{L}", desc["arrival"], road, finish)
     if L in DESTINATIONS:
         point, cam = DESTINATIONS[L]
         (mx, mz), _ = road.side(finish, 0)
@@ -230,7 +230,7 @@ def level(index, spec):
             obj("archtop", pos=(0, 7.2, 0), shape=shape("box", (13, 1.2, 0.8), "#AF601A")),
         ]))
     if L == 5:
-        s = next(s for tag, s in spec["zones"] if tag == "pulltrigger")
+        s = next(s for tag, s in desc["zones"] if tag == "pulltrigger")
         (kx, kz), _ = road.at(s + 25)
         (cx, cz), _ = road.side(s + 5, 14)
         children.append(camera(f"Level_cams{LONG_STOP_CAMERA}", (cx, 9, cz), (kx, 1, kz), depth=1))
@@ -261,9 +261,9 @@ def first_arrows():
     """The arrows the first two levels show once their passengers are aboard."""
     out = []
     for L in (0, 1):
-        spec = LEVELS[L]
-        road = Road(spec["track"], (L * LEVEL_SPACING, 0.0))
-        group = arrows(f"directionarrows0level{L}", road, START_AT + 30, spec["finish"] - 10, active=True)
+        desc = LEVELS[L]
+        road = Road(desc["track"], (L * LEVEL_SPACING, 0.0))
+        group = arrows(f"directionarrows0level{L}", road, START_AT + 30, desc["finish"] - 10, active=True)
         out.append(group)
     return obj("directionarrows0", active=False, children=out)
 
@@ -493,8 +493,8 @@ def controller_component():
 
 def scene():
     roots, routes = [], []
-    for i, spec in enumerate(LEVELS):
-        root, route = level(i, spec)
+    for i, desc in enumerate(LEVELS):
+        root, route = level(i, desc)
         roots.append(root)
         routes.append(route)
     flash = obj("checkpointflash", active=False, pos=(0, 0, 3), shape=shape("box", (3, 2, 0.05), "#33FF9940"))
