@@ -4,6 +4,7 @@
 #include "app/autoplay_course.h"
 #include "kit/kit_components.h"
 #include "menus/menu_components.h"
+#include "modes/other/offroad_components.h"
 #include "modes/other/parking_components.h"
 #include "modes/route/classic_components.h"
 #include "modes/route/route_components.h"
@@ -26,6 +27,7 @@ void registerAllComponents() {
     route::registerRouteComponents();
     parking::registerParkingComponents();
     classic::registerClassicComponents();
+    offroad::registerOffroadComponents();
 }
 
 }  // namespace app

@@ -29,9 +29,10 @@ inline constexpr std::string_view kGameplayDay = "Gameplay2";
 inline constexpr std::string_view kGameplayParking = "Gameplayparking";
 inline constexpr std::string_view kGameplayRace = "GameplayRace";
 
-// Scenes that host the intro, the second garage, the weather screen and the
-// older route level screen. No screen loads them by name; they sit at the
-// end of the list, where a script or a tester can open them.
+// Scenes that host the intro, the second garage, the weather screen, the
+// older route level screen and the older offroad driving. No screen loads
+// them by name; they sit at the end of the list, where a script, a tester
+// or the autoplay can open them.
 inline constexpr std::string_view kIntroScene = "Intro";
 inline constexpr std::string_view kOffroadGarageScene = "GarageOffroad";
 inline constexpr std::string_view kWeatherScene = "WeatherScreen";
@@ -39,14 +40,13 @@ inline constexpr std::string_view kOlderLevelScene = "LevelClassic";
 // The classic city driving scene (the older city driving below, hosted in a
 // scene of its own); no screen loads it by name either.
 inline constexpr std::string_view kGameplayClassic = "GameplayClassic";
+// The offroad driving scene; no screen loads it by name either.
+inline constexpr std::string_view kGameplayOffroadMode = "GameplayOffroad";
 
-// Screens that live inside a scene, or driving scenes the scene list no
-// longer ships, named where a transition starts from them.
+// Screens that live inside a scene, named where a transition starts from them.
 inline constexpr std::string_view kIntro = "MainAnim";
 inline constexpr std::string_view kOffroadGarage = "Vehicalselectionoffroad";
 inline constexpr std::string_view kWeatherScreen = "WeatherSelection";
-inline constexpr std::string_view kOlderOffroadDriving = "older offroad driving";
-inline constexpr std::string_view kOlderCityDriving = "older city driving";
 
 // Targets that are not a scene name.
 inline constexpr std::string_view kReload = "(reload)";  // the current scene again
@@ -115,10 +115,10 @@ inline constexpr Transition kTransitions[] = {
     {kGameplayRace, "restart", kReload},
     {kGameplayRace, "next", kReload, 0, "not the last level"},
     {kGameplayRace, "next", kMode, 0, "the last level"},
-    {kOlderOffroadDriving, "home", kMainmenu},
-    {kOlderOffroadDriving, "restart", kReload},
-    {kOlderOffroadDriving, "next", kReload, 0, "not the last level"},
-    {kOlderOffroadDriving, "next", kMode, 0, "the last level"},
+    {kGameplayOffroadMode, "home", kMainmenu},
+    {kGameplayOffroadMode, "restart", kReload},
+    {kGameplayOffroadMode, "next", kReload, 0, "not the last level"},
+    {kGameplayOffroadMode, "next", kMode, 0, "the last level"},
     {kGameplayClassic, "home", kMainmenu},
     {kGameplayClassic, "restart", kReload},
     {kGameplayClassic, "next", kReload, 0, "not the last level"},
@@ -127,7 +127,6 @@ inline constexpr Transition kTransitions[] = {
 
 // The screens above, so that a check of the table can tell a misspelt scene
 // from a screen.
-inline constexpr std::string_view kScreensOutsideTheList[] = {kIntro, kOffroadGarage, kWeatherScreen,
-                                                              kOlderOffroadDriving, kOlderCityDriving};
+inline constexpr std::string_view kScreensOutsideTheList[] = {kIntro, kOffroadGarage, kWeatherScreen};
 
 }  // namespace scenes
