@@ -5,6 +5,7 @@
 #include "kit/kit_components.h"
 #include "menus/menu_components.h"
 #include "modes/other/parking_components.h"
+#include "modes/other/race_components.h"
 #include "modes/route/route_components.h"
 #include "presentation/photo_components.h"
 #include "presentation/presentation_components.h"
@@ -24,6 +25,7 @@ void registerAllComponents() {
     menus::registerMenuComponents();
     route::registerRouteComponents();
     parking::registerParkingComponents();
+    race::registerRaceComponents();
 }
 
 }  // namespace app
