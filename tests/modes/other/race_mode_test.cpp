@@ -364,6 +364,11 @@ TEST_F(RaceModeTest, HornTopSpeedsCruiseAndSound) {
     EXPECT_EQ(engine.audio().masterVolume(), 0);
     m.soundon();
     EXPECT_EQ(engine.audio().masterVolume(), 1);
+
+    // With no bus on the road the speed buttons only say so.
+    vehicle().hide();
+    m.speed3x();
+    EXPECT_TRUE(log.contains("GameManagerRace: no vehicle is being driven; the top speed is left alone"));
 }
 
 // ---- The tables ----
