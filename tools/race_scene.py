@@ -62,7 +62,7 @@ LEVELS = [
 ]
 
 ZONE_COLOURS = {"checkpoint": "#33FF9950", "finalcheckpoint": "#3399FF50", "final": "#22CC5560",
-                "complete": "#E74C3C30", "clap": "#F1C40F30", "finish": "#FFFFFF50"}
+                "complete": "#E74C3C18", "clap": "#F1C40F18", "finish": "#FFFFFF50"}
 OPPONENT_COLOURS = ["#7B241C", "#1A5276", "#7D3C98", "#B9770E", "#0E6655", "#515A5A", "#943126"]
 
 
@@ -169,7 +169,7 @@ def level(index, spec):
             bus, route = opponent_bus(first + k, road, lane, speed, k, finish_s + 30)
             opponents.append(bus)
             routes_out.append(route)
-        finish = zone(f"finish{L}", None, road, finish_s, depth=3, colour=ZONE_COLOURS["finish"], components=[
+        finish = zone(f"finish{L}", "finish", road, finish_s, depth=3, colour=ZONE_COLOURS["finish"], components=[
             {"type": "RaceFinish", "manager": "manager",
              "enemy": [f"enemybus{first + k}/enemy{k}" for k in range(len(lanes))]}])
         children += [finish, gate(f"finishgate{L}", road, finish_s, "#17202A"),
@@ -273,9 +273,9 @@ def interface():
         button("cruiseoffbtn", "CRUISE OFF", (0.12, 0.66), (140, 60), [call("Cruzeoff")]),
         button("soundonbtn", "SOUND ON", (0.93, 0.92), (150, 60), [call("soundon")]),
         button("soundoffbtn", "SOUND OFF", (0.93, 0.84), (150, 60), [call("soundoff")]),
-        button("daybtn", "DAY", (0.22, 0.93), (110, 60), [call("daysky")]),
-        button("eveningbtn", "EVENING", (0.28, 0.93), (110, 60), [call("Eveningsky")]),
-        button("rainbtn", "RAIN", (0.34, 0.93), (110, 60), [call("badalsky")]),
+        button("daybtn", "DAY", (0.21, 0.93), (110, 60), [call("daysky")]),
+        button("eveningbtn", "EVENING", (0.28, 0.93), (140, 60), [call("Eveningsky")]),
+        button("rainbtn", "RAIN", (0.35, 0.93), (110, 60), [call("badalsky")]),
     ])
 
     def result_button(name, text, anchor, op):
