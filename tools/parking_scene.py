@@ -11,12 +11,11 @@ small builders and the lane geometry are the route scene's.
     python3 tools/parking_scene.py --check  # fails when the committed scene is stale
 """
 
-import json
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          BUS_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "Gameplayparking.json"
@@ -150,17 +149,22 @@ def call(operation, target="manager", type_="GameManagerParking"):
 def interface():
     controls = obj("buttonsPanel", rect=rect((0.5, 0.5), (1920, 1080)), children=[
         obj("leftButton", rect=rect((0.08, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}]),
+            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}],
+            children=[label("leftButtonlabel", "LEFT", (0.5, 0.5), (150, 150), font=28)]),
         obj("rightButton", rect=rect((0.2, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}]),
+            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}],
+            children=[label("rightButtonlabel", "RIGHT", (0.5, 0.5), (150, 150), font=28)]),
         obj("brakeButton", rect=rect((0.8, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#E74C3C80"}, {"type": "HoldButton"}]),
+            components=[{"type": "Image", "color": "#E74C3C80"}, {"type": "HoldButton"}],
+            children=[label("brakeButtonlabel", "BRAKE", (0.5, 0.5), (150, 150), font=28)]),
         # The controller's cruise holds the pedal inside "racebtn".
         obj("racebtn", rect=rect((0.92, 0.18), (150, 200)), children=[
             obj("accelerator", rect=rect((0.5, 0.5), (150, 200)),
-                components=[{"type": "Image", "color": "#2ECC7180"}, {"type": "AcceleratorButton"}])]),
+                components=[{"type": "Image", "color": "#2ECC7180"}, {"type": "AcceleratorButton"}],
+                children=[label("acceleratorlabel", "GAS", (0.5, 0.5), (150, 200), font=28)])]),
         obj("handbrakeButton", rect=rect((0.8, 0.32), (120, 90)),
-            components=[{"type": "Image", "color": "#F39C1280"}, {"type": "HoldButton"}]),
+            components=[{"type": "Image", "color": "#F39C1280"}, {"type": "HoldButton"}],
+            children=[label("handbrakeButtonlabel", "HAND", (0.5, 0.5), (120, 90), font=24)]),
     ])
     elans = [button(f"elanbuttons{k}", f"ANNOUNCE {k + 1}", (0.95, 0.75 - k * 0.07), (170, 60),
                     [call(f"elan{k + 1}")],
@@ -175,8 +179,8 @@ def interface():
          "buttonsPanel": "buttonsPanel"}], children=[
         controls,
         button("pausebtn", "II", (0.04, 0.93), (80, 80), [call("Pause")]),
-        button("hornbtn", "HORN", (0.9, 0.55), (130, 70), [call("horn")]),
-        button("horn2btn", "HORN 2", (0.9, 0.47), (130, 70), [call("horn2")]),
+        button("hornbtn", "HORN", (0.84, 0.47), (130, 70), [call("horn")]),
+        button("horn2btn", "HORN 2", (0.84, 0.40), (130, 70), [call("horn2")]),
         button("speed1xbtn", "70", (0.05, 0.75), (100, 60), [call("speed1x")]),
         button("speed2xbtn", "80", (0.11, 0.75), (100, 60), [call("speed2x")]),
         button("speed3xbtn", "90", (0.17, 0.75), (100, 60), [call("speed3x")]),
@@ -184,9 +188,9 @@ def interface():
         button("cruiseoffbtn", "CRUISE OFF", (0.12, 0.66), (140, 60), [call("Cruzeoff")]),
         button("soundonbtn", "SOUND ON", (0.93, 0.92), (150, 60), [call("soundon")]),
         button("soundoffbtn", "SOUND OFF", (0.93, 0.84), (150, 60), [call("soundoff")]),
-        button("daybtn", "DAY", (0.22, 0.93), (110, 60), [call("daysky")]),
-        button("eveningbtn", "EVENING", (0.28, 0.93), (110, 60), [call("Eveningsky")]),
-        button("rainbtn", "RAIN", (0.34, 0.93), (110, 60), [call("badalsky")]),
+        button("daybtn", "DAY", (0.22, 0.93), (150, 60), [call("daysky")]),
+        button("eveningbtn", "EVENING", (0.30, 0.93), (150, 60), [call("Eveningsky")]),
+        button("rainbtn", "RAIN", (0.38, 0.93), (150, 60), [call("badalsky")]),
         button("resetbtn", "RESET", (0.05, 0.57), (120, 60), [call("Gamerestart")]),
     ] + elans)
 
@@ -301,14 +305,7 @@ def scene():
 
 
 def main():
-    text = json.dumps(scene(), indent=1) + "\n"
-    if "--check" in sys.argv:
-        if SCENE.read_text() != text:
-            print(f"{SCENE} is out of date: run python3 tools/parking_scene.py")
-            return 1
-        return 0
-    SCENE.write_text(text)
-    return 0
+    return write_or_check(SCENE, scene(), "parking_scene.py")
 
 
 if __name__ == "__main__":

@@ -14,7 +14,6 @@ here. The small builders and the road geometry are the route scene's.
     python3 tools/race_scene.py --check  # fails when the committed scene is stale
 """
 
-import json
 import sys
 from pathlib import Path
 
@@ -26,7 +25,7 @@ import route_scene  # noqa: E402
 route_scene.ROAD_WIDTH = 24.0
 route_scene.CORNER_RADIUS = 45.0
 from route_scene import (Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
-                         trees, BUS_COLOURS)
+                         trees, write_or_check, BUS_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayRace.json"
 
@@ -137,7 +136,8 @@ def stand(name, road, s, side):
     ] + crowd)
 
 
-def level(index, spec):
+def level(index, spec, first_opponent):
+    """A level root and what lies outside it; its opponents are numbered from `first_opponent`."""
     L = index
     origin = (L * LEVEL_SPACING, 0.0)
     road = Road(spec["road"], origin)
@@ -163,8 +163,7 @@ def level(index, spec):
     if "opponents" in spec:
         finish_s = road.length - RUN_OUT - FINISH_TO_BRAKE
         lanes = OPPONENT_LANES[len(spec["opponents"])]
-        first = level.next_opponent
-        level.next_opponent += len(lanes)
+        first = first_opponent
         for k, (lane, speed) in enumerate(zip(lanes, spec["opponents"])):
             bus, route = opponent_bus(first + k, road, lane, speed, k, finish_s + 30)
             opponents.append(bus)
@@ -211,8 +210,6 @@ def level(index, spec):
     return obj(f"levels{L}", active=False, children=children), start, route, intro, finish_cam
 
 
-level.next_opponent = 0
-
 
 def vehicle(index):
     B = index
@@ -247,17 +244,22 @@ def call(operation, target="manager", type_="GameManagerRace"):
 def interface():
     controls = obj("buttonsPanel", rect=rect((0.5, 0.5), (1920, 1080)), children=[
         obj("leftButton", rect=rect((0.08, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}]),
+            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}],
+            children=[label("leftButtonlabel", "LEFT", (0.5, 0.5), (150, 150), font=28)]),
         obj("rightButton", rect=rect((0.2, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}]),
+            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}],
+            children=[label("rightButtonlabel", "RIGHT", (0.5, 0.5), (150, 150), font=28)]),
         obj("brakeButton", rect=rect((0.8, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#E74C3C80"}, {"type": "HoldButton"}]),
+            components=[{"type": "Image", "color": "#E74C3C80"}, {"type": "HoldButton"}],
+            children=[label("brakeButtonlabel", "BRAKE", (0.5, 0.5), (150, 150), font=28)]),
         # The controller's cruise holds the pedal inside "racebtn".
         obj("racebtn", rect=rect((0.92, 0.18), (150, 200)), children=[
             obj("accelerator", rect=rect((0.5, 0.5), (150, 200)),
-                components=[{"type": "Image", "color": "#2ECC7180"}, {"type": "AcceleratorButton"}])]),
+                components=[{"type": "Image", "color": "#2ECC7180"}, {"type": "AcceleratorButton"}],
+                children=[label("acceleratorlabel", "GAS", (0.5, 0.5), (150, 200), font=28)])]),
         obj("handbrakeButton", rect=rect((0.8, 0.32), (120, 90)),
-            components=[{"type": "Image", "color": "#F39C1280"}, {"type": "HoldButton"}]),
+            components=[{"type": "Image", "color": "#F39C1280"}, {"type": "HoldButton"}],
+            children=[label("handbrakeButtonlabel", "HAND", (0.5, 0.5), (120, 90), font=24)]),
     ])
     ui = obj("ui", rect=rect((0.5, 0.5), (1920, 1080)), components=[
         {"type": "DrivingControls", "accelerator": "accelerator", "brakeButton": "brakeButton",
@@ -273,9 +275,9 @@ def interface():
         button("cruiseoffbtn", "CRUISE OFF", (0.12, 0.66), (140, 60), [call("Cruzeoff")]),
         button("soundonbtn", "SOUND ON", (0.93, 0.92), (150, 60), [call("soundon")]),
         button("soundoffbtn", "SOUND OFF", (0.93, 0.84), (150, 60), [call("soundoff")]),
-        button("daybtn", "DAY", (0.21, 0.93), (110, 60), [call("daysky")]),
-        button("eveningbtn", "EVENING", (0.28, 0.93), (140, 60), [call("Eveningsky")]),
-        button("rainbtn", "RAIN", (0.35, 0.93), (110, 60), [call("badalsky")]),
+        button("daybtn", "DAY", (0.22, 0.93), (150, 60), [call("daysky")]),
+        button("eveningbtn", "EVENING", (0.30, 0.93), (150, 60), [call("Eveningsky")]),
+        button("rainbtn", "RAIN", (0.38, 0.93), (150, 60), [call("badalsky")]),
     ])
 
     def result_button(name, text, anchor, op):
@@ -355,7 +357,7 @@ def controller_component():
         "Players": names("Players", len(BUS_COLOURS)),
         "Level_cams": names("Level_cams", n),
         "destinationcam": names("destinationcam", n),
-        "enemybus": names("enemybus", level.next_opponent),
+        "enemybus": names("enemybus", opponent_count()),
         "routes": names("routes", n),
         "skyboxobjects": ["skyboxobjects0"],
         **{f: f for f in ["ui", "rcc_cam", "completepanel", "pause_p", "fail_p", "v_panel", "addloadingpannel",
@@ -367,18 +369,23 @@ def controller_component():
     }
 
 
+def opponent_count():
+    return sum(len(spec.get("opponents", [])) for spec in LEVELS)
+
+
 def scene():
-    level.next_opponent = 0
     roots, starts, routes, intros, finishes = [], [], [], [], []
+    first_opponent = 0
     for i, spec in enumerate(LEVELS):
-        root, start, route, intro, finish_cam = level(i, spec)
+        root, start, route, intro, finish_cam = level(i, spec, first_opponent)
+        first_opponent += len(spec.get("opponents", []))
         roots.append(root)
         starts.append(start)
         routes.append(route)
         intros.append(intro)
         finishes.append(finish_cam)
-    if level.next_opponent != 14:
-        raise SystemExit(f"the levels line up {level.next_opponent} opponents; the race controller has 14")
+    if opponent_count() != 14:
+        raise SystemExit(f"the levels line up {opponent_count()} opponents; the race controller has 14")
     rig = obj("drivingrig", pos=(0, 4, -14), components=[{"type": "ChaseCamera", "distance": 14, "height": 5}],
               children=[
                   obj("rcc_cam", components=[{"type": "Camera", "depth": 2, "farClipPlane": 300}]),
@@ -397,14 +404,7 @@ def scene():
 
 
 def main():
-    text = json.dumps(scene(), indent=1) + "\n"
-    if "--check" in sys.argv:
-        if SCENE.read_text() != text:
-            print(f"{SCENE} is out of date: run python3 tools/race_scene.py")
-            return 1
-        return 0
-    SCENE.write_text(text)
-    return 0
+    return write_or_check(SCENE, scene(), "race_scene.py")
 
 
 if __name__ == "__main__":

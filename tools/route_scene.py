@@ -867,15 +867,20 @@ def scene():
     return {"name": "Gameplay offroad New", "objects": objects}
 
 
-def main():
-    text = json.dumps(scene(), indent=1) + "\n"
+def write_or_check(path, scene_description, tool):
+    """Writes the scene file, or with --check reports a committed one that differs."""
+    text = json.dumps(scene_description, indent=1) + "\n"
     if "--check" in sys.argv:
-        if SCENE.read_text() != text:
-            print(f"{SCENE} is out of date: run python3 tools/route_scene.py")
+        if not path.exists() or path.read_text() != text:
+            print(f"{path} is out of date: run python3 tools/{tool}")
             return 1
         return 0
-    SCENE.write_text(text)
+    path.write_text(text)
     return 0
+
+
+def main():
+    return write_or_check(SCENE, scene(), "route_scene.py")
 
 
 if __name__ == "__main__":

@@ -127,6 +127,20 @@ bool AdsController::hasAdapter() const {
     return false;
 }
 
+bool AdsController::hasBannerSlot(int index) const {
+    if (!hasAdapter()) return false;
+    const auto& slots = _maxMediation->_BannerAdUnit;
+    if (slots.empty()) {
+        PrintStatus("Simple_BannerAdUnit is Null");
+        return false;
+    }
+    if (index < 0 || index >= static_cast<int>(slots.size())) {
+        PrintStatus("_bannerViews " + std::to_string(index) + " is Out of bound");
+        return false;
+    }
+    return true;
+}
+
 void AdsController::scenechange() {
     engine::Engine::current().scenes().load(1);
 }
@@ -156,31 +170,15 @@ void AdsController::ShowBannerAd_Max(int index) {
 }
 
 void AdsController::HideBannerAd_Max(int index) {
-    if (!hasAdapter()) return;
+    if (!hasBannerSlot(index)) return;
     MaxMediation& adapter = *_maxMediation;
-    if (adapter._BannerAdUnit.empty()) {
-        PrintStatus("Simple_BannerAdUnit is Null");
-        return;
-    }
-    if (index < 0 || index >= static_cast<int>(adapter._BannerAdUnit.size())) {
-        PrintStatus("_bannerViews " + std::to_string(index) + " is Out of bound");
-        return;
-    }
     adapter.Hide_BannerAd(index);
     PrintStatus("Hide_BannerAd is called ad Index = " + std::to_string(index));
 }
 
 void AdsController::DestroyBanner_Max(int index) {
-    if (!hasAdapter()) return;
+    if (!hasBannerSlot(index)) return;
     MaxMediation& adapter = *_maxMediation;
-    if (adapter._BannerAdUnit.empty()) {
-        PrintStatus("Simple_BannerAdUnit is Null");
-        return;
-    }
-    if (index < 0 || index >= static_cast<int>(adapter._BannerAdUnit.size())) {
-        PrintStatus("_bannerViews " + std::to_string(index) + " is Out of bound");
-        return;
-    }
     adapter.Destroy_BannerAd(index);
     PrintStatus("Destroy Banner called at Index " + std::to_string(index));
 }

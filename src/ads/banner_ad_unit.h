@@ -3,19 +3,10 @@
 #include <string>
 
 #include "engine/layout.h"
+#include "platform/ad_view_position.h"
 
-// Where a banner slot sits; the values are the mediation SDK's positions.
-enum class _bannerPosition {
-    TopLeft = 0,
-    TopCenter = 1,
-    TopRight = 2,
-    Centered = 3,
-    CenterLeft = 4,
-    CenterRight = 5,
-    BottomLeft = 6,
-    BottomCenter = 7,
-    BottomRight = 8,
-};
+// Where a banner slot sits: the mediation SDK's positions.
+using _bannerPosition = platform::AdViewPosition;
 
 enum class BannerSize { Banner = 0, Adaptive = 1, MediumRectangle = 2 };
 

@@ -16,8 +16,10 @@
 class callads;
 class FirebaseRemoteConfigHandler;
 namespace platform {
+class AdViews;
+class FullScreenAds;
 class MediationSdk;
-}
+}  // namespace platform
 
 // The game's side of the ad mediation SDK. It picks the ad unit ids (three
 // alternates per full-screen format, optionally replaced by remote
@@ -125,6 +127,12 @@ class MaxMediation : public engine::Component {
 
     static void describe(engine::Layout<MaxMediation>& l);
 
+    // What a full-screen format writes when it refuses a load or show.
+    struct RefusalTexts {
+        const char* lowRam;
+        const char* noId;
+    };
+
   protected:
     void awake() override;
     void onEnable() override;
@@ -139,6 +147,9 @@ class MaxMediation : public engine::Component {
     void readAuthoredIds();
     void handDefaultsToRemoteConfig();
     bool bannerIndexInRange(int index) const;
+    // Not on a low-memory phone, with slots, the index inside them; logs the reason otherwise.
+    bool bannerSlotUsable(int index) const;
+    platform::AdViews& viewsOf(size_t slot) const;  // the banner or medium-rectangle views of a slot
     void resizeBannerTables();
 
     void OnSdkInitialized();
@@ -149,6 +160,20 @@ class MaxMediation : public engine::Component {
     void SubscribeBannerEvents();
     void Hide_BannerAdForADs(int index);
     void sendImpression(const platform::AdInfo& info) const;
+
+    // Shared steps of the full-screen formats.
+    struct FailureTexts {
+        std::string reason;
+        std::string code;
+    };
+    bool mayRequest(const std::string& adUnitId, RefusalTexts texts) const;
+    void retryFailedLoad(const char* retryOperation, int attempt, int exponentCap, bool& ready,
+                         const FailureTexts& texts, const platform::AdError& error);
+    // After an ad closes or fails to show: back to alternate 0, load again, tell the listeners.
+    void reloadAfterFullScreenAd(bool& showing, bool& ready, void (MaxMediation::*setAdUnitId)(int),
+                                 void (MaxMediation::*load)());
+    void showWhenLoaded(platform::FullScreenAds& ads, const std::string& adUnitId,
+                        void (MaxMediation::*load)());
     // Ends the open rewarded request with its failed callback, unless it was rewarded.
     void closeRewardedRequest(bool callFailed);
 

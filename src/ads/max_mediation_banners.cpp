@@ -25,6 +25,27 @@ bool MaxMediation::bannerIndexInRange(int index) const {
            index < static_cast<int>(_BannerAdId.size());
 }
 
+platform::AdViews& MaxMediation::viewsOf(size_t slot) const {
+    return _BannerAdUnit[slot].bannerSize == BannerSize::MediumRectangle ? sdk().mediumRectangles()
+                                                                         : sdk().banners();
+}
+
+bool MaxMediation::bannerSlotUsable(int index) const {
+    if (lowRam) {
+        PrintStatus("LowRAM");
+        return false;
+    }
+    if (_BannerAdUnit.empty()) {
+        PrintStatus("_BannerAdUnit " + std::to_string(index) + " is Null");
+        return false;
+    }
+    if (!bannerIndexInRange(index)) {
+        PrintStatus("_bannerViews " + std::to_string(index) + " is Out of bound");
+        return false;
+    }
+    return true;
+}
+
 void MaxMediation::SubscribeBannerEvents() {
     // Once per format, not per slot: each event updates every slot of its id,
     // so one subscription per slot would count an impression several times.
@@ -120,10 +141,7 @@ void MaxMediation::Show_BannerAd(int index) {
         Load_BannerAd(index);
         return;
     }
-    if (_BannerAdUnit[i].bannerSize == BannerSize::MediumRectangle)
-        sdk().mediumRectangles().show(_BannerAdId[i]);
-    else
-        sdk().banners().show(_BannerAdId[i]);
+    viewsOf(i).show(_BannerAdId[i]);
     _bannerShowing[i] = true;
 }
 
@@ -137,10 +155,7 @@ void MaxMediation::Load_BannerAd(int index) {
         PrintStatus("_BannerAdId at index" + std::to_string(index) + " is string.Empty");
         return;
     }
-    if (_BannerAdUnit[i].bannerSize == BannerSize::MediumRectangle)
-        sdk().mediumRectangles().load(_BannerAdId[i]);
-    else
-        sdk().banners().load(_BannerAdId[i]);
+    viewsOf(i).load(_BannerAdId[i]);
 }
 
 void MaxMediation::Hide_BannerAd(int index) {
@@ -162,58 +177,27 @@ void MaxMediation::Hide_BannerAd(int index) {
         return;
     }
     const auto i = static_cast<size_t>(index);
-    if (_BannerAdUnit[i].bannerSize == BannerSize::MediumRectangle)
-        sdk().mediumRectangles().hide(_BannerAdId[i]);
-    else
-        sdk().banners().hide(_BannerAdId[i]);
+    viewsOf(i).hide(_BannerAdId[i]);
     _bannerShowing[i] = false;
     _bannerShowingForAllADs[i] = false;
 }
 
 void MaxMediation::Hide_BannerAdForADs(int index) {
-    if (lowRam) {
-        PrintStatus("LowRAM");
-        return;
-    }
-    if (_BannerAdUnit.empty()) {
-        PrintStatus("_BannerAdUnit " + std::to_string(index) + " is Null");
-        return;
-    }
-    if (!bannerIndexInRange(index)) {
-        PrintStatus("_bannerViews " + std::to_string(index) + " is Out of bound");
-        return;
-    }
+    if (!bannerSlotUsable(index)) return;
     const auto i = static_cast<size_t>(index);
     if (ads::trimmed(_BannerAdId[i]).empty()) {
         PrintStatus("_BannerAdId is null");
         return;
     }
-    if (_BannerAdUnit[i].bannerSize == BannerSize::MediumRectangle)
-        sdk().mediumRectangles().hide(_BannerAdId[i]);
-    else
-        sdk().banners().hide(_BannerAdId[i]);
+    viewsOf(i).hide(_BannerAdId[i]);
     _bannerShowing[i] = false;
 }
 
 void MaxMediation::Destroy_BannerAd(int index) {
     PrintStatus("_Banner Destroy Called");
-    if (lowRam) {
-        PrintStatus("LowRAM");
-        return;
-    }
-    if (_BannerAdUnit.empty()) {
-        PrintStatus("_BannerAdUnit " + std::to_string(index) + " is Null");
-        return;
-    }
-    if (!bannerIndexInRange(index)) {
-        PrintStatus("_bannerViews " + std::to_string(index) + " is Out of bound");
-        return;
-    }
+    if (!bannerSlotUsable(index)) return;
     const auto i = static_cast<size_t>(index);
-    if (_BannerAdUnit[i].bannerSize == BannerSize::MediumRectangle)
-        sdk().mediumRectangles().destroy(_BannerAdId[i]);
-    else
-        sdk().banners().destroy(_BannerAdId[i]);
+    viewsOf(i).destroy(_BannerAdId[i]);
     _bannerLoaded[i] = false;
     _bannerShowing[i] = false;
     _bannerShowingForAllADs[i] = false;

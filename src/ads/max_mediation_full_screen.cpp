@@ -23,10 +23,58 @@ int nextAttempt(int attempt) {
     return attempt >= 2 ? 0 : attempt + 1;
 }
 
+// The texts are the ones the adapter has always written, slips included:
+// log readers search for them.
+constexpr MaxMediation::RefusalTexts kInterstitialRefusals{"Cant Load Interstitial Max: LowRAM",
+                                                           "_BannerAdId is IsNullOrWhiteSpace"};
+constexpr MaxMediation::RefusalTexts kRewardedRefusals{"Cant Load Interstitial Max LowRAM",
+                                                       "RewardedInterstitialID is IsNullOrWhiteSpace"};
+
 }  // namespace
 
 void MaxMediation::sendImpression(const platform::AdInfo& info) const {
     services::sendAdImpression({info.networkName, info.adUnitIdentifier, info.adFormat, info.revenue});
+}
+
+bool MaxMediation::mayRequest(const std::string& adUnitId, RefusalTexts texts) const {
+    if (lowRam) {
+        PrintStatus(texts.lowRam);
+        return false;
+    }
+    if (ads::trimmed(adUnitId).empty()) {
+        PrintStatus(texts.noId);
+        return false;
+    }
+    return true;
+}
+
+void MaxMediation::retryFailedLoad(const char* retryOperation, int attempt, int exponentCap, bool& ready,
+                                   const FailureTexts& texts, const platform::AdError& error) {
+    invoke(retryOperation, retryDelay(attempt, exponentCap));
+    ready = false;
+    PrintStatus(texts.reason + error.text());
+    PrintStatus(texts.code + platform::adErrorCodeName(error.code));
+}
+
+void MaxMediation::reloadAfterFullScreenAd(bool& showing, bool& ready, void (MaxMediation::*setAdUnitId)(int),
+                                           void (MaxMediation::*load)()) {
+    showing = false;
+    ready = false;
+    (this->*setAdUnitId)(0);
+    (this->*load)();
+    FullScreenAd_Closed();
+}
+
+void MaxMediation::showWhenLoaded(platform::FullScreenAds& ads, const std::string& adUnitId,
+                                  void (MaxMediation::*load)()) {
+    if (!ads.isReady(adUnitId)) {
+        PrintStatus("Called Show Max Interstitail Ad But Not Loaded");
+        (this->*load)();
+        return;
+    }
+    ads.show(adUnitId);
+    PrintStatus("Max Interstitail Ad Showing");
+    FullScreenAd_Shown();
 }
 
 bool MaxMediation::AnyFullScreenAdShowing_Max() const {
@@ -44,20 +92,17 @@ void MaxMediation::InitializeInterstitialAds() {
         PrintStatus("Interstitial loaded");
     });
     ads.loadFailed.add(*this, [this](const std::string&, const platform::AdError& error) {
-        invoke("RetryLoadInterstitial", retryDelay(interstitialAdAttempt, 2));
-        isInterstitialAdReady = false;
-        PrintStatus("Interstitial Ad Failed to load, Reason: " + error.text());
-        PrintStatus("Interstitial failed to load with error code: " + platform::adErrorCodeName(error.code));
+        retryFailedLoad(
+            "RetryLoadInterstitial", interstitialAdAttempt, 2, isInterstitialAdReady,
+            {"Interstitial Ad Failed to load, Reason: ", "Interstitial failed to load with error code: "},
+            error);
     });
     ads.displayFailed.add(
         *this, [this](const std::string&, const platform::AdError& error, const platform::AdInfo&) {
             PrintStatus("Interstitial failed to display with error code: " +
                         platform::adErrorCodeName(error.code));
-            SetInterstitialAdUnitId(0);
-            LoadInterstitial();
-            isShowingInterstitial = false;
-            isInterstitialAdReady = false;
-            FullScreenAd_Closed();
+            reloadAfterFullScreenAd(isShowingInterstitial, isInterstitialAdReady,
+                                    &MaxMediation::SetInterstitialAdUnitId, &MaxMediation::LoadInterstitial);
         });
     ads.displayed.add(*this, [this](const std::string&, const platform::AdInfo&) {
         PrintStatus("Max Interstitial Displayed");
@@ -67,11 +112,8 @@ void MaxMediation::InitializeInterstitialAds() {
     });
     ads.hidden.add(*this, [this](const std::string&, const platform::AdInfo&) {
         PrintStatus("Max Interstitial dismissed");
-        isShowingInterstitial = false;
-        isInterstitialAdReady = false;
-        SetInterstitialAdUnitId(0);
-        LoadInterstitial();
-        FullScreenAd_Closed();
+        reloadAfterFullScreenAd(isShowingInterstitial, isInterstitialAdReady,
+                                &MaxMediation::SetInterstitialAdUnitId, &MaxMediation::LoadInterstitial);
     });
     ads.revenuePaid.add(*this,
                         [this](const std::string&, const platform::AdInfo& info) { sendImpression(info); });
@@ -79,14 +121,7 @@ void MaxMediation::InitializeInterstitialAds() {
 }
 
 void MaxMediation::LoadInterstitial() {
-    if (lowRam) {
-        PrintStatus("Cant Load Interstitial Max: LowRAM");
-        return;
-    }
-    if (ads::trimmed(InterstitialAdUnitId).empty()) {
-        PrintStatus("_BannerAdId is IsNullOrWhiteSpace");
-        return;
-    }
+    if (!mayRequest(InterstitialAdUnitId, kInterstitialRefusals)) return;
     sdk().interstitials().load(InterstitialAdUnitId);
     PrintStatus("Load Interstital for Max Interstitail called");
 }
@@ -98,23 +133,8 @@ void MaxMediation::RetryLoadInterstitial() {
 }
 
 void MaxMediation::ShowInterstitialAd() {
-    if (lowRam) {
-        PrintStatus("Cant Load Interstitial Max: LowRAM");
-        return;
-    }
-    if (ads::trimmed(InterstitialAdUnitId).empty()) {
-        PrintStatus("_BannerAdId is IsNullOrWhiteSpace");
-        return;
-    }
-    auto& ads = sdk().interstitials();
-    if (!ads.isReady(InterstitialAdUnitId)) {
-        PrintStatus("Called Show Max Interstitail Ad But Not Loaded");
-        LoadInterstitial();
-        return;
-    }
-    ads.show(InterstitialAdUnitId);
-    PrintStatus("Max Interstitail Ad Showing");
-    FullScreenAd_Shown();
+    if (!mayRequest(InterstitialAdUnitId, kInterstitialRefusals)) return;
+    showWhenLoaded(sdk().interstitials(), InterstitialAdUnitId, &MaxMediation::LoadInterstitial);
 }
 
 engine::Routine MaxMediation::appOpenAfterInterstitial() {
@@ -132,21 +152,18 @@ void MaxMediation::InitializeRewardedAds() {
         isRewardedAdReady = true;
     });
     ads.loadFailed.add(*this, [this](const std::string&, const platform::AdError& error) {
-        invoke("RetryLoadRewardedAd", retryDelay(rewardedAdAttempt, 3));
-        isRewardedAdReady = false;
-        PrintStatus("Max Rewarded failed to load with error Reason: " + error.text());
-        PrintStatus("Max Rewarded failed to load with error code: " + platform::adErrorCodeName(error.code));
+        retryFailedLoad("RetryLoadRewardedAd", rewardedAdAttempt, 3, isRewardedAdReady,
+                        {"Max Rewarded failed to load with error Reason: ",
+                         "Max Rewarded failed to load with error code: "},
+                        error);
     });
     ads.displayFailed.add(
         *this, [this](const std::string&, const platform::AdError& error, const platform::AdInfo&) {
             PrintStatus("Max Rewarded ad failed to display with error code: " +
                         platform::adErrorCodeName(error.code));
-            SetRewardedAdUnitId(0);
-            LoadRewardedAd();
             closeRewardedRequest(true);
-            isShowingRewarded = false;
-            isRewardedAdReady = false;
-            FullScreenAd_Closed();
+            reloadAfterFullScreenAd(isShowingRewarded, isRewardedAdReady, &MaxMediation::SetRewardedAdUnitId,
+                                    &MaxMediation::LoadRewardedAd);
         });
     ads.displayed.add(*this, [this](const std::string&, const platform::AdInfo&) {
         PrintStatus("Max Rewarded ad displayed");
@@ -158,12 +175,9 @@ void MaxMediation::InitializeRewardedAds() {
     });
     ads.hidden.add(*this, [this](const std::string&, const platform::AdInfo&) {
         PrintStatus("Rewarded ad dismissed");
-        SetRewardedAdUnitId(0);
-        LoadRewardedAd();
         closeRewardedRequest(!rewardGiven);
-        isShowingRewarded = false;
-        isRewardedAdReady = false;
-        FullScreenAd_Closed();
+        reloadAfterFullScreenAd(isShowingRewarded, isRewardedAdReady, &MaxMediation::SetRewardedAdUnitId,
+                                &MaxMediation::LoadRewardedAd);
     });
     ads.rewardReceived.add(*this,
                            [this](const std::string&, const platform::AdReward&, const platform::AdInfo&) {
@@ -188,14 +202,7 @@ void MaxMediation::closeRewardedRequest(bool callFailed) {
 }
 
 void MaxMediation::LoadRewardedAd() {
-    if (lowRam) {
-        PrintStatus("Cant Load Interstitial Max LowRAM");
-        return;
-    }
-    if (ads::trimmed(RewardedAdUnitId).empty()) {
-        PrintStatus("RewardedInterstitialID is IsNullOrWhiteSpace");
-        return;
-    }
+    if (!mayRequest(RewardedAdUnitId, kRewardedRefusals)) return;
     sdk().rewardedAds().load(RewardedAdUnitId);
 }
 
@@ -206,14 +213,7 @@ void MaxMediation::RetryLoadRewardedAd() {
 }
 
 void MaxMediation::ShowRewardedAd(std::function<void()> reward, std::function<void()> failed) {
-    if (lowRam) {
-        PrintStatus("Cant Load Interstitial Max LowRAM");
-        return;
-    }
-    if (ads::trimmed(RewardedAdUnitId).empty()) {
-        PrintStatus("RewardedInterstitialID is IsNullOrWhiteSpace");
-        return;
-    }
+    if (!mayRequest(RewardedAdUnitId, kRewardedRefusals)) return;
     auto& ads = sdk().rewardedAds();
     // While the ad of an earlier request is still up, a second one is not
     // shown: its events could not tell the two requests apart.
@@ -256,19 +256,15 @@ void MaxMediation::InitializeAppOpenAds() {
         PrintStatus("AppOpen loaded");
     });
     ads.loadFailed.add(*this, [this](const std::string&, const platform::AdError& error) {
-        invoke("RetryLoadAppOpen", retryDelay(AppOpenAdAttempt, 2));
-        isAppOpenAdReady = false;
-        PrintStatus("AppOpen Ad Failed to load, Reason: " + error.text());
-        PrintStatus("AppOpen failed to load with error code: " + platform::adErrorCodeName(error.code));
+        retryFailedLoad("RetryLoadAppOpen", AppOpenAdAttempt, 2, isAppOpenAdReady,
+                        {"AppOpen Ad Failed to load, Reason: ", "AppOpen failed to load with error code: "},
+                        error);
     });
-    ads.displayFailed.add(*this,
-                          [this](const std::string&, const platform::AdError&, const platform::AdInfo&) {
-                              SetAppOpenAdUnitId(0);
-                              LoadAppOpen();
-                              isShowingAppOpen = false;
-                              isAppOpenAdReady = false;
-                              FullScreenAd_Closed();
-                          });
+    ads.displayFailed.add(
+        *this, [this](const std::string&, const platform::AdError&, const platform::AdInfo&) {
+            reloadAfterFullScreenAd(isShowingAppOpen, isAppOpenAdReady, &MaxMediation::SetAppOpenAdUnitId,
+                                    &MaxMediation::LoadAppOpen);
+        });
     ads.displayed.add(*this, [this](const std::string&, const platform::AdInfo&) {
         PrintStatus("Max AppOpen Displayed");
         isShowingAppOpen = true;
@@ -276,11 +272,8 @@ void MaxMediation::InitializeAppOpenAds() {
     });
     ads.hidden.add(*this, [this](const std::string&, const platform::AdInfo&) {
         PrintStatus("Max AppOpen dismissed");
-        isShowingAppOpen = false;
-        isAppOpenAdReady = false;
-        SetAppOpenAdUnitId(0);
-        LoadAppOpen();
-        FullScreenAd_Closed();
+        reloadAfterFullScreenAd(isShowingAppOpen, isAppOpenAdReady, &MaxMediation::SetAppOpenAdUnitId,
+                                &MaxMediation::LoadAppOpen);
     });
     ads.revenuePaid.add(*this,
                         [this](const std::string&, const platform::AdInfo& info) { sendImpression(info); });
@@ -288,14 +281,8 @@ void MaxMediation::InitializeAppOpenAds() {
 }
 
 void MaxMediation::LoadAppOpen() {
-    if (lowRam) {
-        PrintStatus("Cant Load AppOpen Max: LowRAM");
+    if (!mayRequest(AppOpenAdUnitId, {"Cant Load AppOpen Max: LowRAM", "Max_AppOpen is IsNullOrWhiteSpace"}))
         return;
-    }
-    if (ads::trimmed(AppOpenAdUnitId).empty()) {
-        PrintStatus("Max_AppOpen is IsNullOrWhiteSpace");
-        return;
-    }
     if (!CanShowAppOpen) {
         PrintStatus("CanShowAppOpen =false");
         return;
@@ -311,25 +298,11 @@ void MaxMediation::RetryLoadAppOpen() {
 }
 
 void MaxMediation::ShowAdIfReady() {
-    if (lowRam) {
-        PrintStatus("Cant Load AppOpen Max: LowRAM");
+    if (!mayRequest(AppOpenAdUnitId, {"Cant Load AppOpen Max: LowRAM", "_BannerAdId is IsNullOrWhiteSpace"}))
         return;
-    }
-    if (ads::trimmed(AppOpenAdUnitId).empty()) {
-        PrintStatus("_BannerAdId is IsNullOrWhiteSpace");
-        return;
-    }
     if (!CanShowAppOpen) {
         PrintStatus("CanShowAppOpen =false");
         return;
     }
-    auto& ads = sdk().appOpenAds();
-    if (!ads.isReady(AppOpenAdUnitId)) {
-        PrintStatus("Called Show Max Interstitail Ad But Not Loaded");
-        LoadAppOpen();
-        return;
-    }
-    ads.show(AppOpenAdUnitId);
-    PrintStatus("Max Interstitail Ad Showing");
-    FullScreenAd_Shown();
+    showWhenLoaded(sdk().appOpenAds(), AppOpenAdUnitId, &MaxMediation::LoadAppOpen);
 }
