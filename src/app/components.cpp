@@ -6,6 +6,7 @@
 #include "menus/menu_components.h"
 #include "modes/other/offroad_components.h"
 #include "modes/other/parking_components.h"
+#include "modes/other/race_components.h"
 #include "modes/route/classic_components.h"
 #include "modes/route/route_components.h"
 #include "presentation/photo_components.h"
@@ -28,6 +29,7 @@ void registerAllComponents() {
     parking::registerParkingComponents();
     classic::registerClassicComponents();
     offroad::registerOffroadComponents();
+    race::registerRaceComponents();
 }
 
 }  // namespace app

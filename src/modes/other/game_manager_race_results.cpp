@@ -1,0 +1,100 @@
+// How a race level ends and how the player leaves it. The mode shows no
+// ads: every wait here is the panel's own.
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "modes/other/game_manager_race.h"
+#include "modes/other/race_levels.h"
+#include "shell/saved_keys.h"
+#include "shell/scene_names.h"
+#include "shell/selection.h"
+
+using engine::Engine;
+
+namespace {
+
+void setVolume(float volume) {
+    Engine::current().audio().setMasterVolume(volume);
+}
+
+void setText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+}  // namespace
+
+// ---- Results ----
+
+void GameManagerRace::complete() {
+    v_panel.show();
+    startRoutine(closevictory());
+}
+
+engine::Routine GameManagerRace::closevictory() {
+    co_await engine::wait(2);
+    co_await engine::wait(2);
+    v_panel.hide();
+    coins::credit(race::kCompletionCoins);
+    completepanel.show();
+    setText(totalcoins, std::to_string(coins::balance()));
+    engine::Prefs::setInt(keys::levelRacing(level()), keys::kFlagSet);
+    setText(levelcoins, std::to_string(race::kCompletionCoins));
+    setVolume(1);
+    engine::Time::setTimeScale(1);
+}
+
+// The fail panel's buttons bring the sound back: restart reloads the scene,
+// which turns it on at its start, and home turns it on itself.
+void GameManagerRace::fail() {
+    fail_p.show();
+    setVolume(0);
+    engine::Time::setTimeScale(1);
+}
+
+// ---- Panels ----
+
+void GameManagerRace::Pause() {
+    setVolume(0);
+    pause_p.show();
+    engine::Time::setTimeScale(0);
+}
+
+void GameManagerRace::resume() {
+    pause_p.hide();
+    setVolume(1);
+    engine::Time::setTimeScale(1);
+}
+
+void GameManagerRace::restart() {
+    Engine::current().scenes().reload();
+}
+
+void GameManagerRace::Gamerestart() {
+    Engine::current().scenes().reload();
+}
+
+void GameManagerRace::next() {
+    if (level() >= levels.size() - 1) {
+        Engine::current().scenes().load(scenes::kMode);
+        return;
+    }
+    addloadingpannel.show();
+    startRoutine(nextDelay());
+}
+
+engine::Routine GameManagerRace::nextDelay() {
+    co_await engine::wait(2);
+    co_await engine::wait(2);
+    LevelSelectionRacing::LevelNo += 1;
+    Engine::current().scenes().reload();
+}
+
+// The time scale stays 0: the next scene sets its own.
+void GameManagerRace::home() {
+    engine::Time::setTimeScale(0);
+    Engine::current().scenes().load(scenes::kMainmenu);
+    setVolume(1);
+}
