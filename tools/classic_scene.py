@@ -17,7 +17,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (write_or_check, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
+from route_scene import (write_or_check, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
                          camera, figure, buildings, trees, waypoints, pose, BUS_COLOURS, PASSENGER_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayClassic.json"
@@ -415,9 +415,7 @@ def scene():
         obj("manager", components=[controller_component()]),
         obj("directionlight", rot=(50, -30, 0), components=[{"type": "Light", "color": "#FFF4E5",
                                                               "intensity": 1.1}]),
-        # The classic city is always played by day: one sky, no weather.
-        obj("skyboxBlender", components=[{"type": "SkyboxBlender", "skyboxMaterials": ["Skybox/Day"],
-                                          "makeFirstMaterialSkybox": True, "rotationSpeed": 4}]),
+        day_sky(),  # the classic city is always played by day
     ] + cities(roads) + roots + [obj("classicroutes", children=routes)] + [
         bus(b) for b in range(len(BUS_COLOURS))] + [rig, sounds(), interface()]
     return {"name": "GameplayClassic", "objects": objects}

@@ -24,7 +24,7 @@ import route_scene  # noqa: E402
 # a city street's so that the outer lanes keep their pace.
 route_scene.ROAD_WIDTH = 24.0
 route_scene.CORNER_RADIUS = 45.0
-from route_scene import (Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
+from route_scene import (day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, write_or_check, BUS_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayRace.json"
@@ -396,6 +396,7 @@ def scene():
         obj("manager", components=[controller_component()]),
         obj("directionlight", rot=(50, -30, 0), components=[{"type": "Light", "color": "#FFF4E5",
                                                               "intensity": 1.1}]),
+        day_sky(),  # until a weather button picks another
     ] + roots + [
         obj("startpositions", children=starts), obj("raceroutes", children=routes),
         obj("introcams", children=intros), obj("finishcams", children=finishes), ceremony(),

@@ -867,6 +867,12 @@ def scene():
     return {"name": "Gameplay offroad New", "objects": objects}
 
 
+def day_sky():
+    """A day sky from the first frame, for scenes whose script starts without choosing one."""
+    return obj("skyboxBlender", components=[{"type": "SkyboxBlender", "skyboxMaterials": ["Skybox/Day"],
+                                             "makeFirstMaterialSkybox": True, "rotationSpeed": 4}])
+
+
 def write_or_check(path, scene_description, tool):
     """Writes the scene file, or with --check reports a committed one that differs."""
     text = json.dumps(scene_description, indent=1) + "\n"
