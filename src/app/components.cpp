@@ -4,6 +4,7 @@
 #include "app/autoplay_course.h"
 #include "kit/kit_components.h"
 #include "menus/menu_components.h"
+#include "modes/other/day_components.h"
 #include "modes/other/parking_components.h"
 #include "modes/route/route_components.h"
 #include "presentation/photo_components.h"
@@ -24,6 +25,7 @@ void registerAllComponents() {
     menus::registerMenuComponents();
     route::registerRouteComponents();
     parking::registerParkingComponents();
+    day::registerDayComponents();
 }
 
 }  // namespace app
