@@ -451,10 +451,9 @@ def interface():
     ])
     elans = []
     for k in range(5):
-        e = button(f"elanbuttons{k}", f"ANNOUNCE {k + 1}", (0.95, 0.75 - k * 0.07), (170, 60),
-                   [call(f"elan{k + 1}")])
+        e = button(f"elanbuttons{k}", f"ANN {k + 1}", (0.5 + k * 0.07, 0.93), (120, 60), [call(f"elan{k + 1}")])
         # Child 0 is the chosen announcement's highlight.
-        e["children"] = [panel(f"elanchosen{k}", "#F1C40F80", size=(170, 8), offset=(0, -34))] + e["children"]
+        e["children"] = [panel(f"elanchosen{k}", "#F1C40F80", size=(120, 8), offset=(0, -34))] + e["children"]
         elans.append(e)
     ui = obj("ui", active=False, rect=rect((0.5, 0.5), (1920, 1080)), children=[
         controls,
@@ -474,10 +473,10 @@ def interface():
         button("dragoffbtn", "BACK", (0.11, 0.57), (100, 60), [call("dragoff")]),
         button("fogonbtn", "FOG", (0.05, 0.48), (100, 60), [call("fogon")]),
         button("fogoffbtn", "NO FOG", (0.11, 0.48), (100, 60), [call("fogoff")]),
-        button("daybtn", "DAY", (0.22, 0.93), (110, 60), [call("daysky")]),
-        button("eveningbtn", "EVENING", (0.28, 0.93), (110, 60), [call("Eveningsky")]),
-        button("rainbtn", "RAIN", (0.34, 0.93), (110, 60), [call("badalsky")]),
-        button("resetbtn", "RESET", (0.17, 0.66), (120, 60), [call("Gamerestart")]),
+        button("daybtn", "DAY", (0.15, 0.93), (140, 60), [call("daysky")]),
+        button("eveningbtn", "EVENING", (0.23, 0.93), (140, 60), [call("Eveningsky")]),
+        button("rainbtn", "RAIN", (0.31, 0.93), (140, 60), [call("badalsky")]),
+        button("resetbtn", "RESET", (0.05, 0.39), (120, 60), [call("Gamerestart")]),
     ] + elans)
 
     def result_button(name, text, anchor, op):
