@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "kit/chase_camera.h"
+#include "kit/vehicle_controller.h"
 #include "modes/other/day_levels.h"
 #include "presentation/skyboxe_blender_controller.h"
 #include "shell/selection.h"
@@ -193,6 +194,12 @@ void GameManager2::playSound(int index) {
 
 void GameManager2::stopSound(int index) {
     allsounds[index]->stop();
+}
+
+void GameManager2::stopEngine() {
+    auto driven = kit::PlayerVehicle::current();
+    if (driven && !driven->engineRunning) return;
+    kit::PlayerVehicle::killOrStartEngine();  // logs when nothing is driven
 }
 
 void GameManager2::setVehicleDrag(float drag) {

@@ -111,6 +111,9 @@ class GameManager2 : public engine::Component, public kit::AutoplayLevel {
     void playSound(int index);
     void stopSound(int index);
     void setVehicleDrag(float drag);
+    // The kit's engine toggle, only while the engine runs: a second fail or a
+    // drop-off after a fail must not start it again.
+    void stopEngine();
     // "m:ss" style results time of `myTime`: two-digit minutes and seconds.
     static std::string formatTime(int seconds);
 

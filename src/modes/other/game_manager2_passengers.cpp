@@ -73,6 +73,6 @@ void GameManager2::dooropenfun() {
     if (day::inTable(level())) passengerGroup(day::kAlightingGroups, level()).show();
     setVehicleAnimator(true, true);
     playSound(day::kDoorSound);
-    kit::PlayerVehicle::killOrStartEngine();
+    stopEngine();
     invoke("complete", kCompleteAfterDropOff);
 }

@@ -103,7 +103,7 @@ engine::Routine GameManager2::rateusRoutine() {
 // ---- Failure and pause ----
 
 void GameManager2::fail() {
-    kit::PlayerVehicle::killOrStartEngine();
+    stopEngine();
     fail_p.show();
     placements()->level_fail_inter();
     setVolume(1);

@@ -372,6 +372,11 @@ TEST_F(GameManager2Test, FailStopsTheEngineAndShowsTheFailPanel) {
     EXPECT_TRUE(shown(controller().fail_p));
     EXPECT_FLOAT_EQ(volume(), 1);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    // The engine only ever stops: a second fail, or the doors opened after one, leave it off.
+    controller().fail();
+    EXPECT_FALSE(bus().get<kit::VehicleController>()->engineRunning);
+    controller().dooropenfun();
+    EXPECT_FALSE(bus().get<kit::VehicleController>()->engineRunning);
 }
 
 TEST_F(GameManager2Test, PauseMutesTheLevelButGameTimeRunsOn) {
