@@ -180,14 +180,14 @@ def traffic(L, road, s_from, s_to):
     return obj(f"traffic{L}", active=False, children=cars)
 
 
-def level(index, spec, shared):
+def level(index, plan, shared):
     """The level's root, and the objects of shared lists it lays out (by list and position)."""
     L = index
     origin = (L * LEVEL_SPACING, 0.0)
-    road = Road(spec["road"], origin)
-    start_s, pick_s, finish_s = spec["start"], spec["pick"], spec["finish"]
+    road = Road(plan["road"], origin)
+    start_s, pick_s, finish_s = plan["start"], plan["pick"], plan["finish"]
     set_down_s = pick_s + PICK_SET_DOWN
-    event = spec.get("event")
+    event = plan.get("event")
     jump = event is not None and event[0] == "accident+jump"
     children = [
         obj(f"street{L}", children=road.strips(f"street{L}strip", "#3A3A3A")),
@@ -220,7 +220,7 @@ def level(index, spec, shared):
     shared["startpos"][L] = pose(f"startpos{L}", road, start_s)
 
     # The zones on the way; turn zones before each corner.
-    zones = list(spec["before"]) + list(spec["after"])
+    zones = list(plan["before"]) + list(plan["after"])
     for s, turn in corners(road):
         if s - TURN_LEAD > start_s + 10:
             zones.append((turn + "turn", s - TURN_LEAD))
@@ -238,7 +238,7 @@ def level(index, spec, shared):
                     obj(f"checkpoint{L}_{k}top", pos=(0, 5, 0), shape=shape("box", (ROAD_WIDTH + 2.4, 0.5, 0.4),
                                                                             "#2ECC71")),
                 ]),
-        ]) for k, s in enumerate(spec["checkpoints"])])
+        ]) for k, s in enumerate(plan["checkpoints"])])
     children.append(shared["checkpoints"][L])
 
     # The destination: a square with a hall; on the jump level it waits beyond the bridge.
@@ -667,7 +667,7 @@ def scene():
     n = len(LEVELS)
     shared = {key: {} for key in ["startpos", "pickpos", "checkpoints", "destinationpoint", "Level_cams",
                                   "directionarrows", "routes", "traffic", "extraob", "positions"]}
-    roots = [level(i, spec, shared) for i, spec in enumerate(LEVELS)]
+    roots = [level(i, plan, shared) for i, plan in enumerate(LEVELS)]
     # The intro cameras ride with their level; every other camera of the list waits in one place.
     for L, root in enumerate(roots):
         c = INTRO_CAMERA[L]
