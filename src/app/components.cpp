@@ -4,6 +4,7 @@
 #include "app/autoplay_course.h"
 #include "kit/kit_components.h"
 #include "menus/menu_components.h"
+#include "modes/other/day_components.h"
 #include "modes/other/offroad_components.h"
 #include "modes/other/parking_components.h"
 #include "modes/other/race_components.h"
@@ -30,6 +31,7 @@ void registerAllComponents() {
     classic::registerClassicComponents();
     offroad::registerOffroadComponents();
     race::registerRaceComponents();
+    day::registerDayComponents();
 }
 
 }  // namespace app

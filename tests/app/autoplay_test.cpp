@@ -93,7 +93,7 @@ TEST(AutoplayCommandLine, TheSameSeedPlaysTheSameRunAndOnlyCompleteExitsZero) {
     };
     const Case refused[] = {
         {"course:3", "autoplay: mode \"course\" has levels 1 to 2; there is no level 3"},
-        {"day:1", "autoplay: mode \"day\" has no levels in this build"},
+        {"offroad:11", "autoplay: mode \"offroad\" has levels 1 to 10; there is no level 11"},
     };
     for (const Case& c : refused) {
         auto r = runCoachline({"--headless", "--autoplay", c.target, "--data-dir", dir.path().string()});

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+// The fixed per-level tables of the day city mode's ten levels (0 to 9).
+namespace day {
+
+inline constexpr int kLevelCount = 10;
+inline constexpr int kPassengerGroupCycle = 5;
+
+inline bool inTable(int level) {
+    return level >= 0 && level < kLevelCount;
+}
+
+enum class Weather { None, Day, Rain, Night };
+
+struct IntroShot {
+    Weather weather;
+    int camera;
+    int sound;
+    float length;
+    int markerGroup;
+};
+
+inline constexpr std::array<IntroShot, kLevelCount> kIntroShots{{
+    {Weather::Day, 0, 0, 12, 0},
+    {Weather::Rain, 1, 15, 9, 1},
+    {Weather::Night, 2, 16, 10, 2},
+    {Weather::Day, 3, 16, 10, 3},
+    {Weather::Rain, 5, 0, 9, 4},
+    {Weather::Night, 7, 16, 10, 5},
+    {Weather::Day, 10, 15, 9, 0},
+    {Weather::Rain, 11, 16, 10, 1},
+    {Weather::Night, 12, 15, 10, 2},
+    {Weather::None, 13, 16, 10, 3},
+}};
+
+// What the skip hides and shows; -1 ends a short list.
+struct SkipStep {
+    std::array<int, 3> camerasHidden;
+    std::array<int, 2> soundsStopped;
+    int vehicleChild;
+    int instructionPanel;
+};
+
+inline constexpr std::array<SkipStep, kLevelCount> kSkipSteps{{
+    {{0, 1, 2}, {0, 4}, 2, 0},
+    {{3, 4, -1}, {15, 16}, 4, 0},
+    {{6, 7, 8}, {21, 22}, 6, 0},
+    {{9, -1, -1}, {1, -1}, 8, 1},
+    {{11, 12, -1}, {5, -1}, 10, 2},
+    {{14, 15, -1}, {5, 1}, 4, 0},
+    {{17, 18, -1}, {5, 1}, 6, 0},
+    {{19, -1, -1}, {5, 1}, 14, 0},
+    {{20, 21, -1}, {5, 1}, 2, 0},
+    {{22, 23, -1}, {5, 1}, 4, 0},
+}};
+
+// The route arrows switched when boarding ends; -1 is none.
+struct ArrowSwitch {
+    int hidden;
+    int shown;
+};
+inline constexpr std::array<ArrowSwitch, kLevelCount> kBoardingArrows{{
+    {3, 4},
+    {5, 6},
+    {7, 8},
+    {9, 10},
+    {0, 1},
+    {-1, 12},
+    {-1, 13},
+    {-1, 14},
+    {-1, 15},
+    {-1, 16},
+}};
+
+struct ChaseView {
+    float distance;
+    float height;
+};
+inline std::optional<ChaseView> chaseView(int vehicle) {
+    switch (vehicle) {
+        case 0:
+        case 3:
+            return ChaseView{18.0f, 4.0f};
+        case 1:
+        case 4:
+            return ChaseView{15.5f, 3.8f};
+        case 2:
+        case 5:
+            return ChaseView{16.0f, 3.5f};
+        default:
+            return std::nullopt;
+    }
+}
+
+// Vehicle children by position.
+inline constexpr int kBoardingGroups = 0;
+inline constexpr int kAlightingGroups = 1;
+inline constexpr int kDropOffView = 2;
+inline constexpr int kStopView = 3;
+inline constexpr int kSeatedHolder = 4;
+inline constexpr int kCheckpointEffect = 5;
+inline constexpr int kMarkerGroups = 6;
+
+// Sounds by position in `allsounds`.
+inline constexpr int kDoorSound = 2;
+inline constexpr int kHorn = 3;
+inline constexpr int kDoorChime = 4;
+inline constexpr int kZoneChime = 6;
+inline constexpr int kRainLoop = 7;
+inline constexpr int kSeatbeltPrompt = 8;
+inline constexpr int kWindowPrompt = 9;
+inline constexpr int kFirstAnnouncement = 9;
+inline constexpr int kAccidentSound = 20;
+inline constexpr int kFirstCheckPostLine = 23;
+inline constexpr int kJumpSound = 28;
+inline constexpr int kTrafficJamSound = 29;
+inline constexpr int kLeftTurnSound = 31;
+inline constexpr int kRightTurnSound = 32;
+inline constexpr int kHorn2 = 33;
+inline constexpr int kCrashSound = 34;
+inline constexpr int kHorn3 = 36;
+inline constexpr int kHorn4 = 37;
+inline constexpr int kSoundCount = 38;
+
+inline constexpr float kDrivingDrag = 0.01f;
+inline constexpr float kBrakeDrag = 10;
+
+}  // namespace day
