@@ -22,7 +22,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          figure, buildings, trees, pose, waypoints, bus, BUS_COLOURS, PASSENGER_COLOURS,
                          ROAD_WIDTH)
 
@@ -744,14 +744,7 @@ def scene():
 
 
 def main():
-    text = json.dumps(scene(), indent=1) + "\n"
-    if "--check" in sys.argv:
-        if SCENE.read_text() != text:
-            print(f"{SCENE} is out of date: run python3 tools/day_scene.py")
-            return 1
-        return 0
-    SCENE.write_text(text)
-    return 0
+    return write_or_check(SCENE, scene(), "day_scene.py")
 
 
 if __name__ == "__main__":

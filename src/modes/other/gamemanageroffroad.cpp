@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "modes/other/offroad_complaint.h"
+#include "modes/other/passenger_complaint.h"
 #include "modes/other/offroad_levels.h"
 #include "shell/selection.h"
 
@@ -26,7 +26,7 @@ void Gamemanageroffroad::start() {
     ShowTime();
     invokeRepeating("ShowTime", 1, 1);
     adjustGraphicsToMemory();
-    Audio = e.randomRange(0, offroad::kComplaintCount);
+    Audio = e.randomRange(0, passengers::kComplaintCount);
     engine::Time::setTimeScale(1);
     e.render().targetFrameRate = 0;
     e.audio().setMasterVolume(1);

@@ -1,7 +1,7 @@
 // What an offroad scene binds on its controller, and what the autoplay reads
 // of the level.
 #include "modes/other/gamemanageroffroad.h"
-#include "modes/other/offroad_complaint.h"
+#include "modes/other/passenger_complaint.h"
 #include "modes/other/offroad_levels.h"
 
 void Gamemanageroffroad::describe(engine::Layout<Gamemanageroffroad>& l) {
@@ -45,10 +45,10 @@ void Gamemanageroffroad::describe(engine::Layout<Gamemanageroffroad>& l) {
     l.field("rewardtotalcoins", &C::rewardtotalcoins);
     l.field("timeTaken", &C::timeTaken);
     l.field("passengertext", &C::passengertext);
-    l.field("alltextspassengers", &C::alltextspassengers).atLeast(offroad::kComplaintCount);
+    l.field("alltextspassengers", &C::alltextspassengers).atLeast(passengers::kComplaintCount);
     l.field("allsounds", &C::allsounds).atLeast(offroad::kSoundCount);
     l.field("gamemusic", &C::gamemusic).atLeast(1);
-    l.field("alltextsounds", &C::alltextsounds).atLeast(offroad::kComplaintCount);
+    l.field("alltextsounds", &C::alltextsounds).atLeast(passengers::kComplaintCount);
     l.field("skyboxesmat", &C::skyboxesmat).atLeast(3);
     l.field("Audio", &C::Audio);
     l.field("myTime", &C::myTime);

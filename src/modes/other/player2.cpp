@@ -8,6 +8,7 @@
 #include "kit/control_buttons.h"
 #include "modes/other/day_levels.h"
 #include "modes/other/game_manager2.h"
+#include "modes/other/passenger_complaint.h"
 #include "shell/selection.h"
 
 using engine::GameObject;
@@ -29,7 +30,6 @@ constexpr std::array<CheckPostLine, 5> kCheckPostLines{{
     {4, "Ok you can Go. Have a safe Journey."},
 }};
 constexpr float kCheckPostEnd = 5;
-constexpr int kComplaintCount = 5;
 
 }  // namespace
 
@@ -224,13 +224,5 @@ void Player2::collisionEnter(const engine::Collision& hit) {
 // shown and voiced; the index advances when the complaint ends.
 engine::Routine Player2::complaint() {
     manager->Cruzeoff();
-    const int shown = manager->Audio;
-    manager->passengertext->gameObject().show();
-    manager->alltextspassengers[shown]->gameObject().show();
-    manager->alltextsounds[shown]->play();
-    co_await engine::wait(3);
-    const int current = manager->Audio;
-    manager->passengertext->gameObject().hide();
-    manager->alltextspassengers[current]->gameObject().hide();
-    manager->Audio = current + 1 >= kComplaintCount ? 0 : current + 1;
+    co_await passengers::passengerComplaint(manager);
 }

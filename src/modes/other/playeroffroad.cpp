@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "kit/vehicle_controller.h"
 #include "modes/other/gamemanageroffroad.h"
-#include "modes/other/offroad_complaint.h"
+#include "modes/other/passenger_complaint.h"
 #include "modes/other/offroad_levels.h"
 #include "shell/selection.h"
 
@@ -231,5 +231,5 @@ void Playeroffroad::collisionEnter(const engine::Collision& hit) {
         return;
     }
     manager->Cruzeoff();
-    startRoutine(offroad::passengerComplaint(manager));
+    startRoutine(passengers::passengerComplaint(manager));
 }

@@ -10,7 +10,7 @@
 // next knock brings the next line. It works on any controller with the
 // fields `passengertext`, `alltextspassengers`, `alltextsounds` and the
 // index `Audio`, read afresh after the wait.
-namespace offroad {
+namespace passengers {
 
 inline constexpr int kComplaintCount = 5;
 inline constexpr float kComplaintSeconds = 3.0f;
@@ -39,4 +39,4 @@ engine::Routine passengerComplaint(engine::Ref<Controller> m) {
     m->Audio = nextComplaint(m->Audio);
 }
 
-}  // namespace offroad
+}  // namespace passengers
