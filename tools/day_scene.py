@@ -715,8 +715,8 @@ def scene():
                   obj("jugnuParticleSystem0", active=False, pos=(0, 1, 15),
                       components=[{"type": "ParticleSystem", "emissionRate": 12}]),
               ])
+    # The sky and weather objects start before the controller, which sets the level's weather at its start.
     objects = [
-        obj("manager", components=[controller_component()]),
         obj("directionlight", rot=(50, -30, 0), children=[
             obj("directionalLigth", components=[{"type": "Light", "color": "#FFF4E5", "intensity": 1.1}])]),
         obj("sunSource", active=False, pos=(300, 400, 900), shape=shape("sphere", (40, 40, 40), "#FFF2B0")),
@@ -725,6 +725,7 @@ def scene():
                                           "makeFirstMaterialSkybox": True, "rotationSpeed": 4,
                                           "updateLighting": True}]),
         weather(),
+        obj("manager", components=[controller_component()]),
         floor("mainfloorcity0", "#6E7B6A", True), floor("mainfloorcity1", "#4D5656", False),
     ] + roots + [
         obj("startpositions", children=[shared["startpos"][L] for L in range(n)]),
