@@ -8,6 +8,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "kit/vehicle_controller.h"
+#include "modes/level_panels.h"
 #include "modes/other/game_manager2.h"
 #include "platform/settings.h"
 #include "platform/url_opener.h"
@@ -16,6 +17,8 @@
 #include "shell/selection.h"
 
 using engine::Engine;
+using modes::setText;
+using modes::setVolume;
 
 namespace {
 
@@ -24,14 +27,6 @@ constexpr int kLevelCoins = 500;
 constexpr const char* kRewardShownCoins = "1000";
 constexpr float kCoverWait = 2;
 constexpr float kAfterPlacement = 2;
-
-void setVolume(float volume) {
-    Engine::current().audio().setMasterVolume(volume);
-}
-
-void setText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (text) text->text = std::move(value);
-}
 
 engine::Ref<callads> placements() {
     return callads::Instance();
@@ -112,9 +107,7 @@ void GameManager2::fail() {
 
 // Game time keeps running behind the pause panel in this mode.
 void GameManager2::Pause() {
-    setVolume(0);
-    pause_p.show();
-    engine::Time::setTimeScale(1);
+    modes::pauseLevel(pause_p, 1);
 }
 
 void GameManager2::resume() {
@@ -165,24 +158,13 @@ engine::Routine GameManager2::nextRoutine() {
 
 // The main menu sets the time scale back to 1 when it starts.
 void GameManager2::home() {
-    engine::Time::setTimeScale(0);
-    Engine::current().scenes().load(scenes::kMainmenu);
-    setVolume(1);
+    modes::leaveForMainMenu();
 }
 
 void GameManager2::Gamerestart() {
-    auto body = vehicleBody();
-    body->isKinematic = true;
-    body->interpolate = false;
-    ObjectRef start = startpos[level()];
-    ObjectRef player = vehicle();
-    if (start && player) player->transform().copyPose(start->transform());
     startRoutine(closeppp());
 }
 
 engine::Routine GameManager2::closeppp() {
-    co_await engine::wait(0.5);
-    auto body = vehicleBody();
-    body->isKinematic = false;
-    body->interpolate = true;
+    co_await modes::putBackAtStart(vehicle(), startpos[level()]);
 }

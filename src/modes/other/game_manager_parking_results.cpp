@@ -8,6 +8,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "kit/vehicle_controller.h"
+#include "modes/level_panels.h"
 #include "modes/other/game_manager_parking.h"
 #include "modes/other/parking_levels.h"
 #include "platform/settings.h"
@@ -17,18 +18,8 @@
 #include "shell/selection.h"
 
 using engine::Engine;
-
-namespace {
-
-void setVolume(float volume) {
-    Engine::current().audio().setMasterVolume(volume);
-}
-
-void setText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (text) text->text = std::move(value);
-}
-
-}  // namespace
+using modes::setText;
+using modes::setVolume;
 
 // ---- Completion and rewards ----
 
@@ -97,15 +88,11 @@ void GameManagerParking::fail() {
 // ---- Panels ----
 
 void GameManagerParking::Pause() {
-    setVolume(0);
-    pause_p.show();
-    engine::Time::setTimeScale(0);
+    modes::pauseLevel(pause_p, 0);
 }
 
 void GameManagerParking::resume() {
-    pause_p.hide();
-    setVolume(1);
-    engine::Time::setTimeScale(1);
+    modes::resumeLevel(pause_p);
 }
 
 void GameManagerParking::restart() {
@@ -113,24 +100,11 @@ void GameManagerParking::restart() {
 }
 
 void GameManagerParking::Gamerestart() {
-    ObjectRef player = vehicle();
-    if (!player) return;  // reported by the list
-    if (auto body = player->get<engine::Rigidbody>()) {
-        body->isKinematic = true;
-        body->interpolate = false;
-    }
-    if (ObjectRef start = startpos[level()]) player->transform().copyPose(start->transform());
     startRoutine(gamerestartDelay());
 }
 
 engine::Routine GameManagerParking::gamerestartDelay() {
-    co_await engine::wait(0.5);
-    ObjectRef player = vehicle();
-    if (!player) co_return;
-    if (auto body = player->get<engine::Rigidbody>()) {
-        body->isKinematic = false;
-        body->interpolate = true;
-    }
+    co_await modes::putBackAtStart(vehicle(), startpos[level()]);
 }
 
 void GameManagerParking::next() {
@@ -143,15 +117,10 @@ void GameManagerParking::next() {
 }
 
 engine::Routine GameManagerParking::nextDelay() {
-    co_await engine::wait(2);
-    co_await engine::wait(4);
-    LevelSelectionParking::LevelNo += 1;
-    Engine::current().scenes().reload();
+    co_await modes::reloadAfter(2, 4, &LevelSelectionParking::LevelNo);
 }
 
 // The time scale stays 0: the next scene sets its own.
 void GameManagerParking::home() {
-    engine::Time::setTimeScale(0);
-    Engine::current().scenes().load(scenes::kMainmenu);
-    setVolume(1);
+    modes::leaveForMainMenu();
 }

@@ -6,6 +6,7 @@
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "modes/level_panels.h"
 #include "modes/other/game_manager_race.h"
 #include "modes/other/race_levels.h"
 #include "shell/saved_keys.h"
@@ -13,18 +14,8 @@
 #include "shell/selection.h"
 
 using engine::Engine;
-
-namespace {
-
-void setVolume(float volume) {
-    Engine::current().audio().setMasterVolume(volume);
-}
-
-void setText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (text) text->text = std::move(value);
-}
-
-}  // namespace
+using modes::setText;
+using modes::setVolume;
 
 // ---- Results ----
 
@@ -57,15 +48,11 @@ void GameManagerRace::fail() {
 // ---- Panels ----
 
 void GameManagerRace::Pause() {
-    setVolume(0);
-    pause_p.show();
-    engine::Time::setTimeScale(0);
+    modes::pauseLevel(pause_p, 0);
 }
 
 void GameManagerRace::resume() {
-    pause_p.hide();
-    setVolume(1);
-    engine::Time::setTimeScale(1);
+    modes::resumeLevel(pause_p);
 }
 
 void GameManagerRace::restart() {
@@ -86,15 +73,10 @@ void GameManagerRace::next() {
 }
 
 engine::Routine GameManagerRace::nextDelay() {
-    co_await engine::wait(2);
-    co_await engine::wait(2);
-    LevelSelectionRacing::LevelNo += 1;
-    Engine::current().scenes().reload();
+    co_await modes::reloadAfter(2, 2, &LevelSelectionRacing::LevelNo);
 }
 
 // The time scale stays 0: the next scene sets its own.
 void GameManagerRace::home() {
-    engine::Time::setTimeScale(0);
-    Engine::current().scenes().load(scenes::kMainmenu);
-    setVolume(1);
+    modes::leaveForMainMenu();
 }

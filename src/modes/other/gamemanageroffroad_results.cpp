@@ -9,6 +9,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "kit/vehicle_controller.h"
+#include "modes/level_panels.h"
 #include "modes/other/gamemanageroffroad.h"
 #include "modes/other/offroad_levels.h"
 #include "platform/settings.h"
@@ -18,16 +19,10 @@
 #include "shell/selection.h"
 
 using engine::Engine;
+using modes::setText;
+using modes::setVolume;
 
 namespace {
-
-void setVolume(float volume) {
-    Engine::current().audio().setMasterVolume(volume);
-}
-
-void setText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (text) text->text = std::move(value);
-}
 
 // Minutes and seconds of the level clock: 75 s reads "01:15", an hour "60:00".
 std::string clockText(int seconds) {
@@ -110,15 +105,11 @@ void Gamemanageroffroad::fail() {
 
 // Game time keeps running behind the pause panel in this mode.
 void Gamemanageroffroad::Pause() {
-    setVolume(0);
-    pause_p.show();
-    engine::Time::setTimeScale(1);
+    modes::pauseLevel(pause_p, 1);
 }
 
 void Gamemanageroffroad::resume() {
-    pause_p.hide();
-    setVolume(1);
-    engine::Time::setTimeScale(1);
+    modes::resumeLevel(pause_p);
 }
 
 void Gamemanageroffroad::restart() {
@@ -127,9 +118,7 @@ void Gamemanageroffroad::restart() {
 }
 
 engine::Routine Gamemanageroffroad::restartDelay() {
-    co_await engine::wait(2);
-    co_await engine::wait(4);
-    Engine::current().scenes().reload();
+    co_await modes::reloadAfter(2, 4);
 }
 
 void Gamemanageroffroad::next() {
@@ -142,35 +131,19 @@ void Gamemanageroffroad::next() {
 }
 
 engine::Routine Gamemanageroffroad::nextDelay() {
-    co_await engine::wait(2);
-    co_await engine::wait(4);
-    LevelSelectionoffroad::LevelNo += 1;
-    Engine::current().scenes().reload();
+    co_await modes::reloadAfter(2, 4, &LevelSelectionoffroad::LevelNo);
 }
 
 // The time scale stays 0: the next scene sets its own.
 void Gamemanageroffroad::home() {
-    engine::Time::setTimeScale(0);
-    Engine::current().scenes().load(scenes::kMainmenu);
-    setVolume(1);
+    modes::leaveForMainMenu();
 }
 
 // The vehicle back on its start pose without a reload.
 void Gamemanageroffroad::Gamerestart() {
-    ObjectRef player = vehicle();
-    if (!player) return;  // reported by the list
-    if (auto body = player->get<engine::Rigidbody>()) {
-        body->isKinematic = true;
-        body->interpolate = false;
-    }
-    if (ObjectRef start = startpos[level()]) player->transform().copyPose(start->transform());
     startRoutine(closeppp());
 }
 
 engine::Routine Gamemanageroffroad::closeppp() {
-    co_await engine::wait(0.5);
-    if (auto body = vehicleBody()) {
-        body->isKinematic = false;
-        body->interpolate = true;
-    }
+    co_await modes::putBackAtStart(vehicle(), startpos[level()]);
 }

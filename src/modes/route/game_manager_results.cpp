@@ -6,6 +6,7 @@
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "modes/level_panels.h"
 #include "modes/route/classic_levels.h"
 #include "modes/route/game_manager.h"
 #include "shell/saved_keys.h"
@@ -13,18 +14,8 @@
 #include "shell/selection.h"
 
 using engine::Engine;
-
-namespace {
-
-void setVolume(float volume) {
-    Engine::current().audio().setMasterVolume(volume);
-}
-
-void setText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (text) text->text = std::move(value);
-}
-
-}  // namespace
+using modes::setText;
+using modes::setVolume;
 
 // ---- Completion ----
 
@@ -57,15 +48,11 @@ void GameManager::fail() {
 
 // Game time keeps running behind the pause panel, as in the route mode.
 void GameManager::Pause() {
-    setVolume(0);
-    pause_p.show();
-    engine::Time::setTimeScale(1);
+    modes::pauseLevel(pause_p, 1);
 }
 
 void GameManager::resume() {
-    pause_p.hide();
-    setVolume(1);
-    engine::Time::setTimeScale(1);
+    modes::resumeLevel(pause_p);
 }
 
 void GameManager::restart() {
@@ -82,15 +69,10 @@ void GameManager::next() {
 }
 
 engine::Routine GameManager::nextDelay() {
-    co_await engine::wait(2);
-    co_await engine::wait(2);
-    LevelSelectionoffroad::LevelNo += 1;
-    Engine::current().scenes().reload();
+    co_await modes::reloadAfter(2, 2, &LevelSelectionoffroad::LevelNo);
 }
 
 // The time scale stays 0: the next scene sets its own.
 void GameManager::home() {
-    engine::Time::setTimeScale(0);
-    Engine::current().scenes().load(scenes::kMainmenu);
-    setVolume(1);
+    modes::leaveForMainMenu();
 }

@@ -8,6 +8,7 @@
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "modes/level_panels.h"
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/route_ads.h"
 #include "modes/route/route_bus.h"
@@ -16,6 +17,8 @@
 #include "shell/selection.h"
 
 using engine::Engine;
+using modes::setText;
+using modes::setVolume;
 
 namespace {
 
@@ -25,16 +28,8 @@ constexpr float kCoverWait = 2;
 constexpr float kAfterPlacement = 2;
 constexpr float kDelayedLoadWait = 4;
 
-void setVolume(float volume) {
-    Engine::current().audio().setMasterVolume(volume);
-}
-
 float savedVolume() {
     return engine::Prefs::getFloat(keys::kVolumeValue, keys::kVolumeValueDefault);
-}
-
-void setText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (text) text->text = std::move(value);
 }
 
 void reloadLevel() {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/widgets.h"
+
+// Steps every driving mode's results and pause panels take in the same way.
+namespace modes {
+
+void setVolume(float volume);
+void setText(const engine::Ref<engine::Text>& text, std::string value);
+
+// Sound off and the pause panel up; a time scale of 1 lets game time run on behind it.
+void pauseLevel(const engine::Ref<engine::GameObject>& pausePanel, float timeScale);
+void resumeLevel(const engine::Ref<engine::GameObject>& pausePanel);
+
+// Time stays stopped until the main menu sets its own.
+void leaveForMainMenu();
+
+// Two waits behind the loading cover, then the scene again; with a level
+// index, that index moves on to the next level first.
+engine::Routine reloadAfter(float firstWait, float secondWait, int* levelIndex = nullptr);
+
+// The vehicle is held still on its start pose and its body let go after half a second.
+engine::Routine putBackAtStart(engine::Ref<engine::GameObject> vehicle,
+                               engine::Ref<engine::GameObject> start);
+
+}  // namespace modes
