@@ -17,7 +17,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (write_or_check, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
+from route_scene import (pedals, DRIVING_CONTROLS, write_or_check, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
                          camera, figure, buildings, trees, waypoints, pose, BUS_COLOURS, PASSENGER_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayClassic.json"
@@ -305,22 +305,9 @@ def call(operation, target="manager", type_="GameManager"):
 
 
 def interface():
-    controls = obj("buttonsPanel", rect=rect((0.5, 0.5), (1920, 1080)), children=[
-        obj("leftButton", rect=rect((0.08, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}]),
-        obj("rightButton", rect=rect((0.2, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}]),
-        obj("brakeButton", rect=rect((0.8, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#E74C3C80"}, {"type": "HoldButton"}]),
-        obj("accelerator", rect=rect((0.92, 0.18), (150, 200)),
-            components=[{"type": "Image", "color": "#2ECC7180"}, {"type": "AcceleratorButton"}]),
-        obj("handbrakeButton", rect=rect((0.8, 0.32), (120, 90)),
-            components=[{"type": "Image", "color": "#F39C1280"}, {"type": "HoldButton"}]),
-    ])
+    controls = pedals()
     ui = obj("ui", active=False, rect=rect((0.5, 0.5), (1920, 1080)), components=[
-        {"type": "DrivingControls", "accelerator": "accelerator", "brakeButton": "brakeButton",
-         "leftButton": "leftButton", "rightButton": "rightButton", "handbrakeButton": "handbrakeButton",
-         "buttonsPanel": "buttonsPanel"}], children=[
+        DRIVING_CONTROLS], children=[
         controls,
         button("pausebtn", "II", (0.04, 0.93), (80, 80), [call("Pause")]),
         button("hornbtn", "HORN", (0.9, 0.55), (130, 70), [call("horn")]),

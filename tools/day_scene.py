@@ -22,7 +22,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          figure, buildings, trees, pose, waypoints, bus, BUS_COLOURS, PASSENGER_COLOURS,
                          ROAD_WIDTH)
 
@@ -431,23 +431,8 @@ INSTRUCTIONS = [
 
 def interface():
     controls = obj("rcccanvas", rect=rect((0.5, 0.5), (1920, 1080)), components=[
-        {"type": "DrivingControls", "accelerator": "accelerator", "brakeButton": "brakeButton",
-         "leftButton": "leftButton", "rightButton": "rightButton", "handbrakeButton": "handbrakeButton",
-         "buttonsPanel": "buttonsPanel"}], children=[
-        obj("buttonsPanel", rect=rect((0.5, 0.5), (1920, 1080)), children=[
-            obj("leftButton", rect=rect((0.08, 0.15), (150, 150)),
-                components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}]),
-            obj("rightButton", rect=rect((0.2, 0.15), (150, 150)),
-                components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}]),
-            obj("brakeButton", rect=rect((0.8, 0.15), (150, 150)),
-                components=[{"type": "Image", "color": "#E74C3C80"}, {"type": "HoldButton"}]),
-            # The controller's cruise holds the pedal inside "racebtn".
-            obj("racebtn", rect=rect((0.92, 0.18), (150, 200)), children=[
-                obj("accelerator", rect=rect((0.5, 0.5), (150, 200)),
-                    components=[{"type": "Image", "color": "#2ECC7180"}, {"type": "AcceleratorButton"}])]),
-            obj("handbrakeButton", rect=rect((0.8, 0.32), (120, 90)),
-                components=[{"type": "Image", "color": "#F39C1280"}, {"type": "HoldButton"}]),
-        ]),
+        DRIVING_CONTROLS], children=[
+        pedals(cruise_holder=True),
     ])
     elans = []
     for k in range(5):

@@ -17,7 +17,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
+from route_scene import (pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, BUS_COLOURS, PASSENGER_COLOURS, ROAD_WIDTH)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayOffroad.json"
@@ -322,20 +322,7 @@ COMPLAINTS = ["Please drive carefully!", "Ouch! Mind the bumps!", "Are you tryin
 
 
 def interface():
-    controls = obj("buttonsPanel", rect=rect((0.5, 0.5), (1920, 1080)), children=[
-        obj("leftButton", rect=rect((0.08, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}]),
-        obj("rightButton", rect=rect((0.2, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}]),
-        obj("brakeButton", rect=rect((0.8, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#E74C3C80"}, {"type": "HoldButton"}]),
-        # The controller's cruise holds the pedal inside "racebtn".
-        obj("racebtn", rect=rect((0.92, 0.18), (150, 200)), children=[
-            obj("accelerator", rect=rect((0.5, 0.5), (150, 200)),
-                components=[{"type": "Image", "color": "#2ECC7180"}, {"type": "AcceleratorButton"}])]),
-        obj("handbrakeButton", rect=rect((0.8, 0.32), (120, 90)),
-            components=[{"type": "Image", "color": "#F39C1280"}, {"type": "HoldButton"}]),
-    ])
+    controls = pedals(cruise_holder=True)
     elans = [button(f"elanbuttons{k}", f"ANNOUNCE {k + 1}", (0.95, 0.75 - k * 0.07), (170, 60),
                     [call(f"elan{k + 1}")],
                     children=[panel(f"elanchosen{k}", "#F1C40F80", size=(170, 8), offset=(0, -34))])
@@ -347,9 +334,7 @@ def interface():
         button("fogoffbtn", "FOG OFF", (0.75, 0.5), (110, 60), [call("fogoff")]),
     ])
     ui = obj("ui", active=False, rect=rect((0.5, 0.5), (1920, 1080)), components=[
-        {"type": "DrivingControls", "accelerator": "accelerator", "brakeButton": "brakeButton",
-         "leftButton": "leftButton", "rightButton": "rightButton", "handbrakeButton": "handbrakeButton",
-         "buttonsPanel": "buttonsPanel"}], children=[
+        DRIVING_CONTROLS], children=[
         controls,
         button("pausebtn", "II", (0.04, 0.93), (80, 80), [call("Pause")]),
         button("hornbtn", "HORN", (0.83, 0.55), (130, 70), [call("horn")]),

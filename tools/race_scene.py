@@ -24,7 +24,7 @@ import route_scene  # noqa: E402
 # a city street's so that the outer lanes keep their pace.
 route_scene.ROAD_WIDTH = 24.0
 route_scene.CORNER_RADIUS = 45.0
-from route_scene import (day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
+from route_scene import (pedals, DRIVING_CONTROLS, day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, write_or_check, BUS_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayRace.json"
@@ -242,29 +242,9 @@ def call(operation, target="manager", type_="GameManagerRace"):
 
 
 def interface():
-    controls = obj("buttonsPanel", rect=rect((0.5, 0.5), (1920, 1080)), children=[
-        obj("leftButton", rect=rect((0.08, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}],
-            children=[label("leftButtonlabel", "LEFT", (0.5, 0.5), (150, 150), font=28)]),
-        obj("rightButton", rect=rect((0.2, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}],
-            children=[label("rightButtonlabel", "RIGHT", (0.5, 0.5), (150, 150), font=28)]),
-        obj("brakeButton", rect=rect((0.8, 0.15), (150, 150)),
-            components=[{"type": "Image", "color": "#E74C3C80"}, {"type": "HoldButton"}],
-            children=[label("brakeButtonlabel", "BRAKE", (0.5, 0.5), (150, 150), font=28)]),
-        # The controller's cruise holds the pedal inside "racebtn".
-        obj("racebtn", rect=rect((0.92, 0.18), (150, 200)), children=[
-            obj("accelerator", rect=rect((0.5, 0.5), (150, 200)),
-                components=[{"type": "Image", "color": "#2ECC7180"}, {"type": "AcceleratorButton"}],
-                children=[label("acceleratorlabel", "GAS", (0.5, 0.5), (150, 200), font=28)])]),
-        obj("handbrakeButton", rect=rect((0.8, 0.32), (120, 90)),
-            components=[{"type": "Image", "color": "#F39C1280"}, {"type": "HoldButton"}],
-            children=[label("handbrakeButtonlabel", "HAND", (0.5, 0.5), (120, 90), font=24)]),
-    ])
+    controls = pedals(cruise_holder=True)
     ui = obj("ui", rect=rect((0.5, 0.5), (1920, 1080)), components=[
-        {"type": "DrivingControls", "accelerator": "accelerator", "brakeButton": "brakeButton",
-         "leftButton": "leftButton", "rightButton": "rightButton", "handbrakeButton": "handbrakeButton",
-         "buttonsPanel": "buttonsPanel"}], children=[
+        DRIVING_CONTROLS], children=[
         controls,
         button("pausebtn", "II", (0.04, 0.93), (80, 80), [call("Pause")]),
         button("hornbtn", "HORN", (0.9, 0.55), (130, 70), [call("horn")]),

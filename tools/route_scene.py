@@ -614,21 +614,8 @@ def interface():
                [call("ToggleHeadLights", 0, target="Weather", type_="Skyboxe_BlenderController")], active=False),
     ])
     rcccanvas = obj("rcccanvas", rect=rect((0.5, 0.5), (1920, 1080)), components=[
-        {"type": "DrivingControls", "accelerator": "accelerator", "brakeButton": "brakeButton",
-         "leftButton": "leftButton", "rightButton": "rightButton", "handbrakeButton": "handbrakeButton",
-         "buttonsPanel": "buttonsPanel"}], children=[
-        obj("buttonsPanel", rect=rect((0.5, 0.5), (1920, 1080)), children=[
-            obj("leftButton", rect=rect((0.08, 0.15), (150, 150)),
-                components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}]),
-            obj("rightButton", rect=rect((0.2, 0.15), (150, 150)),
-                components=[{"type": "Image", "color": "#FFFFFF60"}, {"type": "HoldButton"}]),
-            obj("brakeButton", rect=rect((0.8, 0.15), (150, 150)),
-                components=[{"type": "Image", "color": "#E74C3C80"}, {"type": "HoldButton"}]),
-            obj("accelerator", rect=rect((0.92, 0.18), (150, 200)),
-                components=[{"type": "Image", "color": "#2ECC7180"}, {"type": "AcceleratorButton"}]),
-            obj("handbrakeButton", rect=rect((0.8, 0.32), (120, 90)),
-                components=[{"type": "Image", "color": "#F39C1280"}, {"type": "HoldButton"}]),
-        ]),
+        DRIVING_CONTROLS], children=[
+        pedals(),
     ])
     movie = obj("moviePanel", rect=rect((0.5, 0.5), (1920, 1080)), children=[
         panel("movietop", "#000000", (0.5, 1), (1920, 110), active=True),
@@ -865,6 +852,31 @@ def scene():
         interface(),
     ]
     return {"name": "Gameplay offroad New", "objects": objects}
+
+
+def pedals(cruise_holder=False):
+    """The on-screen pedals and steering. With a cruise holder the accelerator sits inside "racebtn", which
+    the controllers' cruise holds down."""
+    def pad(name, text, anchor, size, colour, kind="HoldButton", font=28):
+        return obj(name, rect=rect(anchor, size), components=[{"type": "Image", "color": colour}, {"type": kind}],
+                   children=[label(name + "label", text, (0.5, 0.5), size, font=font)])
+
+    accelerator = pad("accelerator", "GAS", (0.92, 0.18), (150, 200), "#2ECC7180", kind="AcceleratorButton")
+    if cruise_holder:
+        accelerator["rect"] = rect((0.5, 0.5), (150, 200))
+        accelerator = obj("racebtn", rect=rect((0.92, 0.18), (150, 200)), children=[accelerator])
+    return obj("buttonsPanel", rect=rect((0.5, 0.5), (1920, 1080)), children=[
+        pad("leftButton", "LEFT", (0.08, 0.15), (150, 150), "#FFFFFF60"),
+        pad("rightButton", "RIGHT", (0.2, 0.15), (150, 150), "#FFFFFF60"),
+        pad("brakeButton", "BRAKE", (0.8, 0.15), (150, 150), "#E74C3C80"),
+        accelerator,
+        pad("handbrakeButton", "HAND", (0.8, 0.32), (120, 90), "#F39C1280", font=24),
+    ])
+
+
+DRIVING_CONTROLS = {"type": "DrivingControls", "accelerator": "accelerator", "brakeButton": "brakeButton",
+                    "leftButton": "leftButton", "rightButton": "rightButton", "handbrakeButton": "handbrakeButton",
+                    "buttonsPanel": "buttonsPanel"}
 
 
 def day_sky():
