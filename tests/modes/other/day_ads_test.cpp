@@ -7,32 +7,18 @@
 #include <functional>
 #include <string>
 
-#include "ads/ads_fixture.h"
-#include "app/components.h"
+#include "modes/level_ads_fixture.h"
 #include "modes/other/game_manager2.h"
 #include "shell/scene_names.h"
 #include "shell/selection.h"
 
 using namespace engine;
-using testing_support::AdsFixture;
+using testing_support::LevelAdsFixture;
 
 namespace {
 
-const char* const kLevelFlags[] = {"level_restart_inter",  "level_pause_inter", "gameplay_inter",
-                                   "level_complete_inter", "level_fail_inter",  "level_next_inter"};
-
-class DayAdsTest : public AdsFixture {
+class DayAdsTest : public LevelAdsFixture {
   protected:
-    DayAdsTest() {
-        app::registerAllComponents();
-        engine.render().materials.load(std::filesystem::path(COACHLINE_ASSET_DIR) / "materials.json");
-        engine.scenes().loadBuildList(std::filesystem::path(COACHLINE_ASSET_DIR) / "scenes" / "build.json");
-        engine.device().overrideMemoryMB(8192);
-        engine.device().overrideReachability(Reachability::ViaLocalAreaNetwork);
-        boot();
-        engine.scenes().markPersistent(*find("Plugins"));
-        setFlag("show_appopen_after_interstitial", "false");
-    }
     ~DayAdsTest() override {
         LevelSelectionDay::LevelNo = 0;
         Vehicalselection::_index = 0;
@@ -44,13 +30,6 @@ class DayAdsTest : public AdsFixture {
         stepFrames(1);
     }
     GameManager2& level() { return *SceneManager::findObjectOfType<GameManager2>(true); }
-    bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
-    // Only this level flag on (or none), the kill switch off.
-    void onlyFlag(const char* flag) {
-        for (const char* f : kLevelFlags) setFlag(f, flag && std::string(f) == flag ? "true" : "false");
-    }
-    int interstitials() { return traced("ads interstitial show requested"); }
-    int rewardeds() { return traced("ads rewarded show requested"); }
 };
 
 struct AdPath {

@@ -8,33 +8,19 @@
 #include <functional>
 #include <string>
 
-#include "ads/ads_fixture.h"
-#include "app/components.h"
 #include "engine/camera.h"
+#include "modes/level_ads_fixture.h"
 #include "modes/route/gameplay_controller.h"
 #include "shell/scene_names.h"
 #include "shell/selection.h"
 
 using namespace engine;
-using testing_support::AdsFixture;
+using testing_support::LevelAdsFixture;
 
 namespace {
 
-const char* const kLevelFlags[] = {"level_restart_inter",  "level_pause_inter", "gameplay_inter",
-                                   "level_complete_inter", "level_fail_inter",  "level_next_inter"};
-
-class RouteAdsTest : public AdsFixture {
+class RouteAdsTest : public LevelAdsFixture {
   protected:
-    RouteAdsTest() {
-        app::registerAllComponents();
-        engine.render().materials.load(std::filesystem::path(COACHLINE_ASSET_DIR) / "materials.json");
-        engine.scenes().loadBuildList(std::filesystem::path(COACHLINE_ASSET_DIR) / "scenes" / "build.json");
-        engine.device().overrideMemoryMB(8192);
-        engine.device().overrideReachability(Reachability::ViaLocalAreaNetwork);
-        boot();
-        engine.scenes().markPersistent(*find("Plugins"));
-        setFlag("show_appopen_after_interstitial", "false");
-    }
     ~RouteAdsTest() override {
         LevelSelectionoffroad::LevelNo = 0;
         Vehicalselection::_index = 0;
@@ -46,13 +32,6 @@ class RouteAdsTest : public AdsFixture {
         stepFrames(1);
     }
     GameplayController& level() { return *SceneManager::findObjectOfType<GameplayController>(true); }
-    bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
-    // Only this level flag on (or none), the kill switch off.
-    void onlyFlag(const char* flag) {
-        for (const char* f : kLevelFlags) setFlag(f, flag && std::string(f) == flag ? "true" : "false");
-    }
-    int interstitials() { return traced("ads interstitial show requested"); }
-    int rewardeds() { return traced("ads rewarded show requested"); }
 };
 
 struct AdPath {
