@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "app/window/gl.h"
 #include "app/window/screenshot.h"
+#include "app/window/voice_clips.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -232,7 +233,7 @@ void GameWindow::present() {
                           " ms after start");
         // Finding an audio device can take a while (ALSA probes every card): after the first frame.
         std::string noSound;
-        sound_ = SoundOutput::open(session_.engine().audio(), noSound);
+        sound_ = SoundOutput::open(session_.engine().audio(), noSound, voiceFolders());
         if (!sound_)
             engine::Log::warning("Sound: no audio device can be opened (" + noSound +
                                  "); the game runs silent");
