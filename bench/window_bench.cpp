@@ -127,6 +127,30 @@ void BM_RouteLevelFrame(benchmark::State& state) {
     state.counters["cpu_ms"] = (processCpuMs() - cpuAtStart) / static_cast<double>(std::max(frames, 1L));
     state.counters["peak_MB"] = static_cast<double>(peakMemoryMB());
 }
+// Route level 1 as the game has it: its scene, its scripts, the bus's physics and the interface over it,
+// the whole game stepping on the same cores as the drawing. The camera is the one the level picks.
+void BM_GameRouteLevel1(benchmark::State& state) {
+    RouteWindow route;
+    if (!route.window) {
+        state.SkipWithError(("no window: " + route.whyNot).c_str());
+        return;
+    }
+    route.session->engine().scenes().loadNow("Gameplay offroad New");
+    for (int i = 0; i < 30; ++i) route.window->frame(1.0 / 60);  // past the level's first frames
+    // After them: the level picks a quality level by the device's memory as it starts.
+    route.session->engine().render().qualityLevel = static_cast<int>(state.range(0));
+    long frames = 0;
+    double cpuAtStart = processCpuMs();
+    for (auto _ : state) {
+        route.window->frame(1.0 / 60);
+        ++frames;
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = (processCpuMs() - cpuAtStart) / static_cast<double>(std::max(frames, 1L));
+    state.counters["peak_MB"] = static_cast<double>(peakMemoryMB());
+}
+BENCHMARK(BM_GameRouteLevel1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
 // The argument is the quality level: 0 with shadows from a 2048 map, 1 with a 1024 map, 2 without.
 BENCHMARK(BM_RouteLevelFrame)
     ->Arg(0)

@@ -83,7 +83,9 @@ void SceneRenderer::gather(const SceneView& view) {
         float distance = Vec3::distance(centre, view.eye);
         // Far once the shape spans less than about a twentieth of the view's height.
         bool far = radius < distance * 0.04f;
-        Item item{&mesh(o.shape.kind, widest > 0 ? std::fabs(size.y) / widest : 1, far),
+        float ratio = widest > 0 ? std::fabs(size.y) / widest : 1;
+        Item item{&mesh(o.shape.kind, ratio, far),
+                  &mesh(o.shape.kind, ratio, true),
                   Mat4::pose(centre, r, size),
                   Mat4::rotation(r) * Mat4::scale({1 / size.x, 1 / size.y, 1 / size.z}),
                   o.shape.color,
@@ -168,9 +170,9 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const SceneLighting& li
         Vec3 c{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
         if (!lightFrustum.containsSphere(c, 0.5f * item.size.length())) continue;
         glUniformMatrix4fv(depthModel_, 1, GL_FALSE, item.model.data());
-        if (item.mesh != bound) glBindVertexArray(item.mesh->vertexArray.get());
-        bound = item.mesh;
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        if (item.casterMesh != bound) glBindVertexArray(item.casterMesh->vertexArray.get());
+        bound = item.casterMesh;
+        glDrawElements(GL_TRIANGLES, item.casterMesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -32,6 +32,7 @@ class SceneRenderer {
     };
     struct Item {
         const GpuMesh* mesh;
+        const GpuMesh* casterMesh;  // the coarse one: a shadow's outline needs no fine curve
         Mat4 model;
         Mat4 normal;
         engine::Color color;
