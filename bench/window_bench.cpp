@@ -4,10 +4,14 @@
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/window_bench
 //
-// With --shots DIR it instead saves the level in each weather as PNGs.
+// With --shots DIR it instead saves the level in each weather as PNGs; with
+// --frames N QUALITY it draws N frames at one quality level (for profilers).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -92,6 +96,17 @@ long peakMemoryMB() {
     return usage.ru_maxrss / 1024;
 }
 
+// CPU time of every thread of the process (the game's and the rasteriser's), in
+// milliseconds: steadier than the frame rate on a machine others share.
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void BM_RouteLevelFrame(benchmark::State& state) {
     RouteWindow route;
     if (!route.window) {
@@ -101,6 +116,7 @@ void BM_RouteLevelFrame(benchmark::State& state) {
     route.session->engine().render().qualityLevel = static_cast<int>(state.range(0));
     auto camera = engine::SceneManager::find("Chase Camera");
     long frames = 0;
+    double cpuAtStart = processCpuMs();
     for (auto _ : state) {
         // The camera drives down the road, so every frame draws a new view.
         camera->transform().translate({0, 0, 0.2f});
@@ -108,8 +124,33 @@ void BM_RouteLevelFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = (processCpuMs() - cpuAtStart) / static_cast<double>(std::max(frames, 1L));
     state.counters["peak_MB"] = static_cast<double>(peakMemoryMB());
 }
+// Route level 1 as the game has it: its scene, its scripts, the bus's physics and the interface over it,
+// the whole game stepping on the same cores as the drawing. The camera is the one the level picks.
+void BM_GameRouteLevel1(benchmark::State& state) {
+    RouteWindow route;
+    if (!route.window) {
+        state.SkipWithError(("no window: " + route.whyNot).c_str());
+        return;
+    }
+    route.session->engine().scenes().loadNow("Gameplay offroad New");
+    for (int i = 0; i < 30; ++i) route.window->frame(1.0 / 60);  // past the level's first frames
+    // After them: the level picks a quality level by the device's memory as it starts.
+    route.session->engine().render().qualityLevel = static_cast<int>(state.range(0));
+    long frames = 0;
+    double cpuAtStart = processCpuMs();
+    for (auto _ : state) {
+        route.window->frame(1.0 / 60);
+        ++frames;
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = (processCpuMs() - cpuAtStart) / static_cast<double>(std::max(frames, 1L));
+    state.counters["peak_MB"] = static_cast<double>(peakMemoryMB());
+}
+BENCHMARK(BM_GameRouteLevel1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
 // The argument is the quality level: 0 with shadows from a 2048 map, 1 with a 1024 map, 2 without.
 BENCHMARK(BM_RouteLevelFrame)
     ->Arg(0)
@@ -133,10 +174,33 @@ int saveShots(const fs::path& folder) {
     return 0;
 }
 
+// A fixed number of frames at one quality level, for profilers (valgrind --tool=callgrind).
+int runFrames(int frames, int quality) {
+    RouteWindow route;
+    if (!route.window) {
+        std::fprintf(stderr, "no window: %s\n", route.whyNot.c_str());
+        return 1;
+    }
+    route.session->engine().render().qualityLevel = quality;
+    auto camera = engine::SceneManager::find("Chase Camera");
+    auto start = std::chrono::steady_clock::now();
+    double cpuAtStart = processCpuMs();
+    for (int i = 0; i < frames; ++i) {
+        camera->transform().translate({0, 0, 0.2f});
+        route.window->frame(1.0 / 60);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%d frames at quality %d: %.1f fps, %.2f ms of CPU a frame, peak %ld MB\n", frames, quality,
+                frames / seconds, (processCpuMs() - cpuAtStart) / frames, peakMemoryMB());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--shots") return saveShots(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--frames")
+        return runFrames(std::atoi(argv[2]), std::atoi(argv[3]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

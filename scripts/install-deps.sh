@@ -9,7 +9,7 @@ packages=(
   libbullet-dev
   libsdl2-dev libimgui-dev libstb-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core
   xvfb xauth xdotool mesa-utils desktop-file-utils
-  python3
+  python3 espeak-ng
 )
 
 missing=()

@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "app/session.h"
 #include "app/window/gl.h"
 #include "app/window/screenshot.h"
+#include "app/window/voice_clips.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -180,11 +182,17 @@ void GameWindow::frame(double realDelta) {
     }
     stats_.frame(realDelta);
     draw();
+    if (screenshotKeyPressed_) {
+        screenshotKeyPressed_ = false;
+        savePlayerScreenshot();
+    }
     if (options_.screenshotFile && !screenshotDone_ && e.clock().time() + 1e-9 >= options_.screenshotAt) {
         screenshotDone_ = true;
         savePng(readFramebuffer(pixelWidth_, pixelHeight_), *options_.screenshotFile);
     }
     present();
+    // A traced run's transcript is watched as it grows (by the window tests, or a developer's tail -f).
+    if (options_.trace) std::fflush(stdout);
 }
 
 bool GameWindow::screenshot(const std::filesystem::path& file) {
@@ -192,6 +200,28 @@ bool GameWindow::screenshot(const std::filesystem::path& file) {
     bool ok = savePng(readFramebuffer(pixelWidth_, pixelHeight_), file);
     present();
     return ok;
+}
+
+void GameWindow::savePlayerScreenshot() {
+    // Named by the local time to the millisecond, so that shots taken in a row each keep their own file.
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    char name[64];
+    std::snprintf(name, sizeof name, "coachline-%s-%03d.png", stamp, static_cast<int>(millis));
+    std::filesystem::path folder = dataFolder(options_) / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::path file = folder / name;
+    if (!ec && savePng(readFramebuffer(pixelWidth_, pixelHeight_), file))
+        engine::Log::info("Window: screenshot saved to \"" + file.string() + "\"");
+    else
+        engine::Log::warning("Window: the screenshot cannot be saved in \"" + folder.string() + "\"");
 }
 
 void GameWindow::present() {
@@ -203,7 +233,7 @@ void GameWindow::present() {
                           " ms after start");
         // Finding an audio device can take a while (ALSA probes every card): after the first frame.
         std::string noSound;
-        sound_ = SoundOutput::open(session_.engine().audio(), noSound);
+        sound_ = SoundOutput::open(session_.engine().audio(), noSound, voiceFolders());
         if (!sound_)
             engine::Log::warning("Sound: no audio device can be opened (" + noSound +
                                  "); the game runs silent");
@@ -280,6 +310,7 @@ bool GameWindow::keyForWindow(const SDL_Event& e) {
         prefs_.fullscreen = window_->fullscreen();
     }
     if (down && !e.key.repeat && key == SDLK_F3) showStats_ = !showStats_;
+    if (down && !e.key.repeat && key == SDLK_F12) screenshotKeyPressed_ = true;
     if (!pointer_.typing()) return false;
     // While a field takes the typing, the game hears none of it.
     if (down && key == SDLK_BACKSPACE) pointer_.backspace();

@@ -63,6 +63,8 @@ class GameWindow {
     void draw();
     void drawStats();
     void present();
+    // F12: the drawn frame as a PNG in the data folder's "screenshots", named by the time.
+    void savePlayerScreenshot();
     void rememberPrefs();
     Canvas canvas() const;
 
@@ -91,6 +93,7 @@ class GameWindow {
     bool showStats_ = false;
     bool firstFrameDrawn_ = false;
     bool screenshotDone_ = false;
+    bool screenshotKeyPressed_ = false;  // F12: saved after the frame is drawn
     bool screenKeptAwake_ = false;
     int pixelWidth_ = 1, pixelHeight_ = 1;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/lit_shader.h"
 #include "app/window/shape_mesh.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -15,105 +16,8 @@ namespace {
 using engine::ShapeKind;
 using engine::Vec3;
 
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
-uniform mat4 uView;
-uniform mat4 uProjection;
-uniform mat4 uLightViewProjection;
-out vec3 vNormal;
-out vec3 vLocal;
-out float vDepth;
-out vec4 vLightSpace;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec4 eye = uView * world;
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    vLocal = aPosition;
-    vDepth = -eye.z;
-    vLightSpace = uLightViewProjection * world;
-    gl_Position = uProjection * eye;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vLocal;
-in float vDepth;
-in vec4 vLightSpace;
-uniform vec4 uColor;
-uniform vec3 uSize;
-uniform int uRoad;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform int uShadows;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-out vec4 fragColor;
-
-float sunShadow(vec3 n) {
-    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, -uSunDirection), 0.0));
-    float lit = 0.0;
-    for (int x = -1; x <= 1; x += 2)
-        for (int y = -1; y <= 1; y += 2)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 0.5 * uShadowTexel, p.z - bias));
-    return lit * 0.25;
-}
-
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 base = uColor.rgb;
-    if (uRoad == 1) {
-        // Lane paint in metres along the strip: a dashed centre line and two edge lines.
-        float across = vLocal.x * uSize.x;
-        float along = vLocal.z * uSize.z;
-        float edge = 0.5 * uSize.x - 0.35;
-        if (abs(across) < 0.09 && fract(along / 6.0) < 0.5) base = vec3(0.95, 0.82, 0.25);
-        else if (uSize.x > 2.0 && abs(abs(across) - edge) < 0.08) base = vec3(0.9);
-    }
-    float diffuse = max(dot(n, -uSunDirection), 0.0);
-    float shadow = (uShadows == 1 && diffuse > 0.0) ? sunShadow(n) : 1.0;
-    vec3 lit = base * (uAmbient + uSunColor * diffuse * shadow);
-    float visible = 1.0;
-    if (uFogMode == 1) visible = clamp((uFogEnd - vDepth) / (uFogEnd - uFogStart), 0.0, 1.0);
-    else if (uFogMode == 2) visible = exp(-uFogDensity * vDepth);
-    else if (uFogMode == 3) { float d = uFogDensity * vDepth; visible = exp(-d * d); }
-    fragColor = vec4(mix(uFogColor, min(lit, vec3(1.0)), visible), uColor.a);
-}
-)";
-
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
-)";
-
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
-)";
-
-GLint uniform(const GlProgram& p, const char* name) {
-    return glGetUniformLocation(p.get(), name);
-}
-
-void setMatrix(const GlProgram& p, const char* name, const Mat4& m) {
-    glUniformMatrix4fv(uniform(p, name), 1, GL_FALSE, m.data());
-}
-
-void setVec3(const GlProgram& p, const char* name, const Vec3& v) {
-    glUniform3f(uniform(p, name), v.x, v.y, v.z);
+void setVec3(GLint at, const Vec3& v) {
+    glUniform3f(at, v.x, v.y, v.z);
 }
 
 bool closedShape(ShapeKind k) {
@@ -123,9 +27,10 @@ bool closedShape(ShapeKind k) {
 }  // namespace
 
 bool SceneRenderer::init() {
-    lit_ = buildProgram("scene", kLitVertex, kLitFragment);
-    depth_ = buildProgram("shadow", kDepthVertex, kDepthFragment);
-    return lit_ && depth_;
+    // The plainest variant is built now, so that a driver that cannot build the shaders is known at start.
+    depth_ = buildDepthProgram();
+    if (depth_) depthModel_ = glGetUniformLocation(depth_.get(), "uModel");
+    return lit_.get(LitVariant{}) && depth_;
 }
 
 const SceneRenderer::GpuMesh& SceneRenderer::mesh(ShapeKind kind, float heightOverWidth, bool far) {
@@ -178,7 +83,9 @@ void SceneRenderer::gather(const SceneView& view) {
         float distance = Vec3::distance(centre, view.eye);
         // Far once the shape spans less than about a twentieth of the view's height.
         bool far = radius < distance * 0.04f;
-        Item item{&mesh(o.shape.kind, widest > 0 ? std::fabs(size.y) / widest : 1, far),
+        float ratio = widest > 0 ? std::fabs(size.y) / widest : 1;
+        Item item{&mesh(o.shape.kind, ratio, far),
+                  &mesh(o.shape.kind, ratio, true),
                   Mat4::pose(centre, r, size),
                   Mat4::rotation(r) * Mat4::scale({1 / size.x, 1 / size.y, 1 / size.z}),
                   o.shape.color,
@@ -192,8 +99,10 @@ void SceneRenderer::gather(const SceneView& view) {
     // Far ones first for blending; near ones first for the depth test to save shading.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    // Road strips first: they cover most of the ground in view, which is then not shaded under them.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return a.road != b.road ? a.road : a.distance < b.distance;
+    });
 }
 
 void SceneRenderer::ensureShadowMap(int size) {
@@ -205,8 +114,11 @@ void SceneRenderer::ensureShadowMap(int size) {
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Outside the map nothing is known to cast: its border is the far plane, which reads as lit.
+    const GLfloat far[4] = {1, 1, 1, 1};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     shadowFramebuffer_ = makeFramebuffer();
@@ -248,14 +160,19 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const SceneLighting& li
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(depth_.get());
-    setMatrix(depth_, "uLightViewProjection", lightViewProjection);
+    glUniformMatrix4fv(glGetUniformLocation(depth_.get(), "uLightViewProjection"), 1, GL_FALSE,
+                       lightViewProjection.data());
     Frustum lightFrustum(lightViewProjection);
+    const GpuMesh* bound = nullptr;
     for (const Item& item : opaque_) {
+        // Planes and road strips lie on the ground: their shadows would fall on nothing.
+        if (!item.closed) continue;
         Vec3 c{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
         if (!lightFrustum.containsSphere(c, 0.5f * item.size.length())) continue;
-        setMatrix(depth_, "uModel", item.model);
-        glBindVertexArray(item.mesh->vertexArray.get());
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, item.model.data());
+        if (item.casterMesh != bound) glBindVertexArray(item.casterMesh->vertexArray.get());
+        bound = item.casterMesh;
+        glDrawElements(GL_TRIANGLES, item.casterMesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -279,52 +196,68 @@ void SceneRenderer::draw(const SceneView& view, const SceneLighting& lighting,
     // The view mirrors Z, so faces wound counter-clockwise in the world appear clockwise.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    glUseProgram(lit_.get());
-    setMatrix(lit_, "uView", view.view);
-    setMatrix(lit_, "uProjection", view.projection);
-    setMatrix(lit_, "uLightViewProjection", lightViewProjection);
-    setVec3(lit_, "uSunDirection", lighting.sunDirection);
-    setVec3(lit_, "uSunColor", lighting.sun ? lighting.sunColor : Vec3{});
-    setVec3(lit_, "uAmbient", lighting.ambient);
-    glUniform1i(uniform(lit_, "uFogMode"), lighting.fogMode);
-    setVec3(lit_, "uFogColor", lighting.fogColor);
-    glUniform1f(uniform(lit_, "uFogDensity"), lighting.fogDensity);
-    glUniform1f(uniform(lit_, "uFogStart"), lighting.fogStart);
-    glUniform1f(uniform(lit_, "uFogEnd"), lighting.fogEnd);
-    glUniform1i(uniform(lit_, "uShadows"), shadows ? 1 : 0);
-    glUniform1i(uniform(lit_, "uShadowMap"), 0);
-    glUniform1f(uniform(lit_, "uShadowTexel"),
-                shadows ? 1.0f / static_cast<float>(quality.shadowMapSize) : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.get() : 0);
-
-    GLint colorAt = uniform(lit_, "uColor"), sizeAt = uniform(lit_, "uSize"), roadAt = uniform(lit_, "uRoad");
-    GLint modelAt = uniform(lit_, "uModel"), normalAt = uniform(lit_, "uNormalMatrix");
-    auto drawItem = [&](const Item& item) {
-        if (item.closed)
-            glEnable(GL_CULL_FACE);
-        else
-            glDisable(GL_CULL_FACE);
-        glUniformMatrix4fv(modelAt, 1, GL_FALSE, item.model.data());
-        glUniformMatrix4fv(normalAt, 1, GL_FALSE, item.normal.data());
-        glUniform4f(colorAt, item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform3f(sizeAt, item.size.x, item.size.y, item.size.z);
-        glUniform1i(roadAt, item.road ? 1 : 0);
-        glBindVertexArray(item.mesh->vertexArray.get());
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    };
-    for (const Item& item : opaque_) drawItem(item);
-    if (!transparent_.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const Item& item : transparent_) drawItem(item);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+    LitVariant variant{shadows, lighting.fogMode, false};
+    const LitProgram* plain = lit_.get(variant);
+    variant.road = true;
+    const LitProgram* road = lit_.get(variant);
+    if (plain && road) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.get() : 0);
+        DrawState state;
+        for (const Item& item : opaque_)
+            drawItem(item.road ? *road : *plain, item, view, lighting, lightViewProjection, state);
+        if (!transparent_.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            for (const Item& item : transparent_)
+                drawItem(item.road ? *road : *plain, item, view, lighting, lightViewProjection, state);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     drawn_ = static_cast<int>(opaque_.size() + transparent_.size());
+}
+
+void SceneRenderer::drawItem(const LitProgram& p, const Item& item, const SceneView& view,
+                             const SceneLighting& lighting, const Mat4& lightViewProjection,
+                             DrawState& state) {
+    if (state.program != &p) {
+        state.program = &p;
+        glUseProgram(p.program.get());
+    }
+    if (std::find(state.primed.begin(), state.primed.end(), &p) == state.primed.end()) {
+        // A program's frame-wide uniforms are set when it is first used in the frame.
+        *std::find(state.primed.begin(), state.primed.end(), nullptr) = &p;
+        glUniformMatrix4fv(p.view, 1, GL_FALSE, view.view.data());
+        glUniformMatrix4fv(p.projection, 1, GL_FALSE, view.projection.data());
+        glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, lightViewProjection.data());
+        setVec3(p.sunDirection, lighting.sunDirection);
+        setVec3(p.sunColor, lighting.sun ? lighting.sunColor : Vec3{});
+        setVec3(p.ambient, lighting.ambient);
+        setVec3(p.eye, view.eye);
+        setVec3(p.fogColor, lighting.fogColor);
+        glUniform1f(p.fogDensity, lighting.fogDensity);
+        glUniform1f(p.fogStart, lighting.fogStart);
+        glUniform1f(p.fogEnd, lighting.fogEnd);
+        glUniform1i(p.shadowMap, 0);
+    }
+    if (state.culling != static_cast<int>(item.closed)) {
+        state.culling = item.closed ? 1 : 0;
+        item.closed ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    }
+    glUniform1i(p.twoSided, item.closed ? 0 : 1);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.data());
+    glUniformMatrix4fv(p.normalMatrix, 1, GL_FALSE, item.normal.data());
+    glUniform4f(p.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    if (item.road) glUniform3f(p.size, item.size.x, item.size.y, item.size.z);
+    if (state.mesh != item.mesh) {
+        state.mesh = item.mesh;
+        glBindVertexArray(item.mesh->vertexArray.get());
+    }
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace app::window

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "app/window/gl.h"
+#include "app/window/lit_shader.h"
 #include "app/window/quality.h"
 #include "app/window/scene_view.h"
 #include "engine/shape.h"
@@ -30,6 +32,7 @@ class SceneRenderer {
     };
     struct Item {
         const GpuMesh* mesh;
+        const GpuMesh* casterMesh;  // the coarse one: a shadow's outline needs no fine curve
         Mat4 model;
         Mat4 normal;
         engine::Color color;
@@ -44,9 +47,19 @@ class SceneRenderer {
     void drawShadowMap(const SceneView& view, const SceneLighting& lighting, const QualityProfile& quality,
                        Mat4& lightViewProjection);
     void ensureShadowMap(int size);
+    // What the lit pass has bound, so that unchanged state is not set again.
+    struct DrawState {
+        const LitProgram* program = nullptr;
+        std::array<const LitProgram*, 2> primed{};  // the plain and the road program
+        const GpuMesh* mesh = nullptr;
+        int culling = -1;
+    };
+    void drawItem(const LitProgram& program, const Item& item, const SceneView& view,
+                  const SceneLighting& lighting, const Mat4& lightViewProjection, DrawState& state);
 
-    GlProgram lit_;
+    LitPrograms lit_;
     GlProgram depth_;
+    GLint depthModel_ = -1;
     std::map<int, std::unique_ptr<GpuMesh>> meshes_;
     GlFramebuffer shadowFramebuffer_;
     GlTexture shadowMap_;

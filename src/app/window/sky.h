@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -38,7 +39,9 @@ class SkyRenderer {
     void draw(const SceneView& view, const SkyLook& look, float timeSeconds);
 
   private:
-    GlProgram program_;
+    GLuint program(int firstStyle, int secondStyle, bool blended);
+
+    std::map<int, GlProgram> programs_;
     GlVertexArray empty_;  // the full-screen triangle is made in the vertex shader
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/voice_clips.h"
+
 namespace app::window {
 
 namespace {
@@ -23,8 +25,9 @@ float sourceGain(const engine::AudioSource& s) {
 }
 }  // namespace
 
-std::unique_ptr<SoundOutput> SoundOutput::open(engine::AudioMixer& mixer, std::string& whyNot) {
-    std::unique_ptr<SoundOutput> out(new SoundOutput(mixer));
+std::unique_ptr<SoundOutput> SoundOutput::open(engine::AudioMixer& mixer, std::string& whyNot,
+                                               std::vector<std::filesystem::path> voiceFolders) {
+    std::unique_ptr<SoundOutput> out(new SoundOutput(mixer, std::move(voiceFolders)));
     if (!out->start(whyNot)) return nullptr;
     return out;
 }
@@ -70,7 +73,9 @@ std::shared_ptr<const SynthClip> SoundOutput::clipFor(const engine::AudioClip& c
     std::string key = clip.name + "#" + std::to_string(clip.length);
     auto it = clips_.find(key);
     if (it == clips_.end())
-        it = clips_.emplace(key, std::make_shared<const SynthClip>(synthesiseClip(clip.name, clip.length)))
+        it = clips_
+                 .emplace(key,
+                          std::make_shared<const SynthClip>(loadClip(clip.name, clip.length, voiceFolders_)))
                  .first;
     return it->second;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,7 +20,10 @@ class SoundOutput {
   public:
     // Empty (with the reason in `whyNot`) when no audio device can be opened;
     // the game then runs silent.
-    static std::unique_ptr<SoundOutput> open(engine::AudioMixer& mixer, std::string& whyNot);
+    // A clip plays the WAV named after it in the first of `voiceFolders` that has one
+    // (the spoken lines), otherwise the sound synthesised from its name.
+    static std::unique_ptr<SoundOutput> open(engine::AudioMixer& mixer, std::string& whyNot,
+                                             std::vector<std::filesystem::path> voiceFolders = {});
     ~SoundOutput();
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
@@ -28,6 +32,8 @@ class SoundOutput {
     // master volume and the mixer's pause.
     void update();
     int voiceCount() const;
+    // The sound a clip plays, made (or read) the first time it is asked for.
+    std::shared_ptr<const SynthClip> clipFor(const engine::AudioClip& clip);
 
   private:
     struct Voice {
@@ -42,15 +48,16 @@ class SoundOutput {
         float pitch = 1;
     };
 
-    explicit SoundOutput(engine::AudioMixer& mixer) : mixer_(mixer) {}
+    SoundOutput(engine::AudioMixer& mixer, std::vector<std::filesystem::path> voiceFolders)
+        : mixer_(mixer), voiceFolders_(std::move(voiceFolders)) {}
     bool start(std::string& whyNot);
-    std::shared_ptr<const SynthClip> clipFor(const engine::AudioClip& clip);
     void started(const engine::AudioSource& source, const engine::AudioClip& clip, bool oneShot,
                  float atSeconds = 0);
     static void fill(void* self, Uint8* stream, int length);
     void mix(float* out, int frames);
 
     engine::AudioMixer& mixer_;
+    std::vector<std::filesystem::path> voiceFolders_;
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;
     int outputRate_ = SynthClip::kSampleRate;

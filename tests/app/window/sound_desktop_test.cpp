@@ -80,6 +80,32 @@ TEST_F(SoundOutputTest, VoicesFollowTheSourcesThatPlay) {
     EXPECT_EQ(sound->voiceCount(), 1) << "even when its source is gone";
 }
 
+// The sound layer plays a spoken line from its voice folders and synthesises the rest.
+TEST(SoundOutputVoices, AClipWithAWavInTheVoiceFoldersPlaysItAndTheOthersAreSynthesised) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing_support::TempFolder voices;
+    // A 22050 Hz mono 16-bit WAV of a tenth of a second of a square wave.
+    std::string wav = "RIFF";
+    auto put = [&wav](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    put(36 + 4410, 4);
+    wav += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(44100, 4), put(2, 2), put(16, 2);
+    wav += "data";
+    put(4410, 4);
+    for (int i = 0; i < 2205; ++i) put((i / 25) % 2 ? 0x2000 : 0xE000, 2);
+    voices.write("voice checkpost1.wav", wav);
+
+    engine::Engine engine;
+    std::string why;
+    auto sound = app::window::SoundOutput::open(engine.audio(), why, {voices.path()});
+    if (!sound) GTEST_SKIP() << "no audio device: " << why;
+    EXPECT_EQ(sound->clipFor({"voice checkpost1", 6.5f})->voice, "spoken");
+    EXPECT_EQ(sound->clipFor({"voice checkpost2", 5.5f})->voice, "tone") << "no WAV: the synthesised tone";
+    EXPECT_EQ(sound->clipFor({"BusHorn", 1})->voice, "horn");
+}
+
 class Recorder : public engine::Component {
     COACHLINE_COMPONENT(Recorder)
   public:

@@ -1,13 +1,16 @@
 // Runs the built game in a real window under Xvfb: start-up, a screenshot,
-// and a real pointer click on a button that loads another scene.
+// and real pointer clicks from the splash to the garage.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <set>
 
+#include "app/components.h"
+#include "app/window/ad_overlay.h"
 #include "app/window/ui_layout.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -45,15 +48,22 @@ LoadedPicture loadPng(const fs::path& file) {
     return p;
 }
 
-// Where the test layout's play button sits in a 1280 x 720 window, by the
-// same layout the window uses.
-app::window::ScreenRect playButtonRect() {
+const fs::path kGameAssets = fs::path(COACHLINE_SOURCE_DIR) / "assets";
+
+// Where a button of one of the game's own scenes sits in a 1280 x 720 window,
+// by the same layout the window uses. A button the scene first hides (the
+// daily reward's claim button) is shown for the measure.
+app::window::ScreenRect buttonOnScreen(const std::string& scene, const std::string& button) {
     engine::Log::setTerminalEnabled(false);
+    app::registerAllComponents();
     engine::Engine engine;
-    engine.scenes().loadBuildList(kLayouts / "scenes" / "build.json");
-    engine.scenes().loadNow("Menu");
+    engine.scenes().loadBuildList(kGameAssets / "scenes" / "build.json");
+    engine.scenes().loadNow(scene);
+    auto object = engine::SceneManager::find(button, true);
+    if (!object) return {};
+    for (engine::GameObject* o = object.get(); o; o = o->parent()) o->setActive(true);
     for (const auto& e : app::window::layoutWidgets(app::window::Canvas::forWindow(kWidth, kHeight)))
-        if (e.object && e.object->name() == "PlayButton") return e.rect;
+        if (e.object && e.object->name() == button) return e.rect;
     return {};
 }
 
@@ -65,10 +75,10 @@ class WindowRun : public ::testing::Test {
     }
 
     // Runs a shell script under a fresh Xvfb display of 1280 x 720.
-    ProgramResult underXvfb(const std::string& script) {
+    ProgramResult underXvfb(const std::string& script, const fs::path& assets = kLayouts) {
         return runProgram(
             {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x720x24 -nolisten tcp", "/bin/sh", "-c", script},
-            {"COACHLINE_ASSETS=" + kLayouts.string(), "XDG_CONFIG_HOME=" + (dir.path() / "config").string(),
+            {"COACHLINE_ASSETS=" + assets.string(), "XDG_CONFIG_HOME=" + (dir.path() / "config").string(),
              "SDL_AUDIODRIVER=dummy", "BIN=" COACHLINE_BINARY, "DIR=" + dir.path().string(),
              // In a sanitizer build: the system's GL driver and desktop bus keep a few allocations
              // to the end and are unloaded before the leak check can name them, so leaks go
@@ -84,52 +94,106 @@ class WindowRun : public ::testing::Test {
     TempFolder dir;
 };
 
-TEST_F(WindowRun, StartsDrawsAScreenshotAndLoadsTheSceneARealClickAsksFor) {
-    app::window::ScreenRect play = playButtonRect();
-    ASSERT_GT(play.width, 0) << "the test layout has no PlayButton";
-    int x = static_cast<int>(play.centreX()), y = static_cast<int>(play.centreY());
+// A player's first launch of the real game: start-up, the splash's Play, the
+// daily reward's claim and continue, then on the main menu a screenshot (F12)
+// and a click on the play button, which opens the garage. Every click is a
+// real pointer event at the button's place on screen, repeated until the
+// transcript shows it took (a panel still loading swallows it), and the ads
+// that cover the game on the way are closed by their close control, as a
+// player does. Every wait is bounded.
+TEST_F(WindowRun, AFirstLaunchReachesTheMainMenuAndARealClickOnPlayOpensTheGarage) {
+    struct Step {
+        const char* scene;
+        const char* button;
+        const char* until;  // the transcript line that ends the clicking
+    };
+    const Step steps[] = {
+        {"Splash", "Play", "scene \"DailyReward\" loaded"},
+        {"DailyReward", "claimButton", "window click \"claimButton\""},
+        {"DailyReward", "RewardContinue", "scene \"MainMenu\" loaded"},
+    };
+    std::string clicks;
+    for (const Step& step : steps) {
+        app::window::ScreenRect r = buttonOnScreen(step.scene, step.button);
+        ASSERT_GT(r.width, 0) << step.scene << " has no " << step.button;
+        clicks += "clickuntil " + std::to_string(static_cast<int>(r.centreX())) + " " +
+                  std::to_string(static_cast<int>(r.centreY())) + " '" + step.until + "' || exit 3\n";
+    }
+    app::window::ScreenRect play = buttonOnScreen("MainMenu", "PlayButton");
+    ASSERT_GT(play.width, 0) << "the main menu has no PlayButton";
+    int px = static_cast<int>(play.centreX()), py = static_cast<int>(play.centreY());
 
-    // The game runs 5 s of game time; the click goes in once the screenshot
-    // shows that the menu is up. Every wait is bounded.
+    // The splash covers its Play button with a loading panel 5 s after it opens, and the
+    // network's app-open ad keeps the screen for 4 of those: this run's network fills no
+    // app-open ad, so that the click on Play does not race the panel. The interstitials
+    // on the way still show, and are closed as a player closes them.
+    dir.write("settings.json", R"({"ads": {"mediation": {"appOpen": {"fills": false}}}})");
+    app::window::ScreenRect close =
+        app::window::closeControlRect(app::window::Canvas::forWindow(kWidth, kHeight));
     std::string script =
-        "\"$BIN\" --data-dir \"$DIR/data\" --size 1280x720 --vsync off --trace --screenshot "
-        "\"$DIR/menu.png\" "
-        "--at 1 --seconds 5 > \"$DIR/run.txt\" 2>&1 &\n"
+        "CLOSE='" + std::to_string(static_cast<int>(close.centreX())) + " " +
+        std::to_string(static_cast<int>(close.centreY())) +
+        "'\n"
+        "\"$BIN\" --data-dir \"$DIR/data\" --settings \"$DIR/settings.json\" --size 1280x720 --vsync off "
+        "--trace --seconds 120 "
+        "> \"$DIR/run.txt\" 2>&1 &\n"
         "game=$!\n"
-        "i=0; while [ ! -f \"$DIR/menu.png\" ] && [ $i -lt 600 ] && kill -0 $game 2>/dev/null; do sleep "
-        "0.05; "
-        "i=$((i+1)); done\n"
-        "[ -f \"$DIR/menu.png\" ] && timeout 20 xdotool search --sync --name '^Coachline$' mousemove "
-        "--window %1 " +
-        std::to_string(x) + " " + std::to_string(y) +
-        " click 1\n"
-        "wait $game\n";
-    ProgramResult r = underXvfb(script);
+        "seen() { grep -qF -- \"$1\" \"$DIR/run.txt\"; }\n"
+        // Up to 30 s for a line of the transcript, while the game runs.
+        "waitfor() { i=0; until seen \"$1\"; do [ $i -ge 300 ] && return 1; kill -0 $game 2>/dev/null || "
+        "return 1; sleep 0.1; i=$((i+1)); done; }\n"
+        // A full-screen ad is up while more have been displayed than hidden; a player closes it.
+        "adup() { [ $(grep -c ' displayed: ' \"$DIR/run.txt\") -gt $(grep -c ' hidden: ' \"$DIR/run.txt\") "
+        "]; }\n"
+        "click() { xdotool mousemove --window \"$win\" $1 $2 click 1; }\n"
+        // A click at (x, y) every 0.4 s until the line shows, at most 60 times; an ad's close
+        // control first whenever an ad covers the game.
+        "clickuntil() { i=0; until seen \"$3\"; do [ $i -ge 60 ] && return 1; kill -0 $game 2>/dev/null || "
+        "return 1; if adup; then click $CLOSE; else click $1 $2; fi; sleep 0.4; i=$((i+1)); done; }\n"
+        "closeads() { i=0; while adup; do [ $i -ge 60 ] && return 1; click $CLOSE; sleep 0.4; i=$((i+1)); "
+        "done; }\n"
+        "finish() { kill -TERM $game 2>/dev/null; wait $game; exit $1; }\n"
+        "win=$(timeout 20 xdotool search --sync --name '^Coachline$' | head -n 1)\n"
+        "[ -n \"$win\" ] || finish 2\n"
+        "waitfor 'scene \"Splash\" loaded' || finish 3\n" +
+        std::regex_replace(clicks, std::regex("exit 3"), "finish 3") +
+        // The menu settles (its coin counter counts up, its ads come and go) before the picture.
+        "sleep 1; closeads || finish 4; sleep 1; closeads || finish 4\n"
+        "xdotool key --window \"$win\" F12\n"
+        "waitfor 'Window: screenshot saved to' || finish 4\n"
+        "clickuntil " +
+        std::to_string(px) + " " + std::to_string(py) +
+        " 'scene \"Garage\" loaded' || finish 5\n"
+        "finish 0\n";
+    ProgramResult r = underXvfb(script, kGameAssets);
     std::ifstream in(dir.path() / "run.txt");
     std::string run((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     skipWithoutWindow(run);
-    ASSERT_EQ(r.exitCode, 0) << r.output << run;
+    ASSERT_EQ(r.exitCode, 0) << "the run stopped at step " << r.exitCode << "\n" << r.output << run;
 
-    EXPECT_NE(run.find("scene \"Menu\" loaded"), std::string::npos) << run;
-    EXPECT_NE(run.find("info Window: first frame drawn "), std::string::npos) << run;
-    EXPECT_NE(run.find("window click \"PlayButton\""), std::string::npos) << run;
-    EXPECT_NE(run.find("scene \"Garage\" loaded"), std::string::npos) << run;
+    for (const char* line :
+         {"scene \"Startup\" loaded", "scene \"Splash\" loaded", "window click \"Play\"",
+          "scene \"DailyReward\" loaded", "window click \"claimButton\"", "window click \"RewardContinue\"",
+          "scene \"MainMenu\" loaded", "info Window: first frame drawn ", "window click \"PlayButton\"",
+          "scene \"Garage\" loaded"})
+        EXPECT_NE(run.find(line), std::string::npos) << line << "\n" << run;
 
-    LoadedPicture shot = loadPng(dir.path() / "menu.png");
+    std::vector<fs::path> shots;
+    for (const auto& f : fs::directory_iterator(dir.path() / "data" / "screenshots"))
+        shots.push_back(f.path());
+    ASSERT_EQ(shots.size(), 1u);
+    LoadedPicture shot = loadPng(shots[0]);
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);
     std::set<int> colours;
     for (const Rgb& p : shot.pixels) colours.insert(p.r << 16 | p.g << 8 | p.b);
     EXPECT_GT(colours.size(), 100u) << "the screenshot is blank or nearly one colour";
-    // The button is drawn where the layout puts it, in its own green (#2ECC71).
-    Rgb button = shot.at(static_cast<int>(play.x) + 8, static_cast<int>(play.y) + 8);
-    EXPECT_NEAR(button.r, 0x2E, 8);
-    EXPECT_NEAR(button.g, 0xCC, 8);
-    EXPECT_NEAR(button.b, 0x71, 8);
-    // The camera's background fills the sky, above the ground's horizon.
-    Rgb sky = shot.at(kWidth - 20, 150);
-    EXPECT_NEAR(sky.r, 0x5B, 8);
-    EXPECT_NEAR(sky.b, 0xC7, 8);
+    // The play button is drawn where the layout puts it: its centre differs from the backdrop beside it.
+    Rgb button = shot.at(px, py - static_cast<int>(play.height / 2) + 4);
+    Rgb beside = shot.at(static_cast<int>(play.x + play.width) + 40, py);
+    EXPECT_GT(std::abs(button.r - beside.r) + std::abs(button.g - beside.g) + std::abs(button.b - beside.b),
+              40)
+        << "no button at the play button's place";
 }
 
 TEST_F(WindowRun, AScriptInTheWindowSavesScreenshotsOfEachScene) {

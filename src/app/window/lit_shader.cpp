@@ -1,0 +1,167 @@
+#include "app/window/lit_shader.h"
+
+#include <string>
+
+namespace app::window {
+
+namespace {
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec3 uEye;
+uniform int uTwoSided;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+// The sun's light at the vertex (rgb) and how squarely it falls (a). Lit per vertex: the
+// shapes' faces are flat or smoothly curved, and a pixel then costs far less.
+out vec4 vSun;
+#if FOG
+out float vDepth;
+#endif
+#if ROAD
+out vec3 vLocal;
+#endif
+#if SHADOWS
+uniform mat4 uLightViewProjection;
+out vec3 vShadowCoord;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 eye = uView * world;
+    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    // Open shapes (planes, road strips) show the side that faces the camera.
+    if (uTwoSided == 1 && dot(n, uEye - world.xyz) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uSunDirection), 0.0);
+    vSun = vec4(uSunColor * diffuse, diffuse);
+#if FOG
+    vDepth = -eye.z;
+#endif
+#if ROAD
+    vLocal = aPosition;
+#endif
+#if SHADOWS
+    // The sun's projection is orthographic: its depth-map coordinates interpolate linearly.
+    vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+#endif
+    gl_Position = uProjection * eye;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec4 vSun;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+#if FOG
+in float vDepth;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFogStart;
+uniform float uFogEnd;
+#endif
+#if ROAD
+in vec3 vLocal;
+uniform vec3 uSize;
+#endif
+#if SHADOWS
+in vec3 vShadowCoord;
+uniform sampler2DShadow uShadowMap;
+
+// Beside the map the border reads as lit; beyond its far side, too.
+float sunShadow(float diffuse) {
+    if (vShadowCoord.z >= 1.0) return 1.0;
+    float bias = 0.0015 + 0.003 * (1.0 - diffuse);
+    // A linear lookup compares the four nearest texels and blends the results: soft edges for one lookup.
+    return texture(uShadowMap, vec3(vShadowCoord.xy, vShadowCoord.z - bias));
+}
+#endif
+
+void main() {
+    vec3 base = uColor.rgb;
+#if ROAD
+    // Lane paint in metres along the strip: a dashed centre line and two edge lines.
+    float across = vLocal.x * uSize.x;
+    float along = vLocal.z * uSize.z;
+    float edge = 0.5 * uSize.x - 0.35;
+    if (abs(across) < 0.09 && fract(along / 6.0) < 0.5) base = vec3(0.95, 0.82, 0.25);
+    else if (uSize.x > 2.0 && abs(abs(across) - edge) < 0.08) base = vec3(0.9);
+#endif
+    vec3 sun = vSun.rgb;
+#if SHADOWS
+    if (vSun.a > 0.0) sun *= sunShadow(vSun.a);
+#endif
+    vec3 lit = min(base * (uAmbient + sun), vec3(1.0));
+#if FOG == 1
+    lit = mix(uFogColor, lit, clamp((uFogEnd - vDepth) / (uFogEnd - uFogStart), 0.0, 1.0));
+#elif FOG == 2
+    lit = mix(uFogColor, lit, exp(-uFogDensity * vDepth));
+#elif FOG == 3
+    float d = uFogDensity * vDepth;
+    lit = mix(uFogColor, lit, exp(-d * d));
+#endif
+    fragColor = vec4(lit, uColor.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+std::string header(const LitVariant& v) {
+    return "#version 330 core\n#define SHADOWS " + std::to_string(v.shadows ? 1 : 0) + "\n#define FOG " +
+           std::to_string(v.fogMode) + "\n#define ROAD " + std::to_string(v.road ? 1 : 0) + "\n";
+}
+
+}  // namespace
+
+const LitProgram* LitPrograms::get(const LitVariant& variant) {
+    int key = variant.key();
+    if (auto it = built_.find(key); it != built_.end()) return &it->second;
+    if (failed_.count(key)) return nullptr;
+    std::string head = header(variant);
+    GlProgram program = buildProgram("scene", (head + kLitVertex).c_str(), (head + kLitFragment).c_str());
+    if (!program) {
+        failed_[key] = true;
+        return nullptr;
+    }
+    LitProgram& p = built_[key];
+    p.program = std::move(program);
+    GLuint id = p.program.get();
+    auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
+    p.model = at("uModel");
+    p.normalMatrix = at("uNormalMatrix");
+    p.view = at("uView");
+    p.projection = at("uProjection");
+    p.lightViewProjection = at("uLightViewProjection");
+    p.color = at("uColor");
+    p.size = at("uSize");
+    p.sunDirection = at("uSunDirection");
+    p.sunColor = at("uSunColor");
+    p.ambient = at("uAmbient");
+    p.eye = at("uEye");
+    p.twoSided = at("uTwoSided");
+    p.fogColor = at("uFogColor");
+    p.fogDensity = at("uFogDensity");
+    p.fogStart = at("uFogStart");
+    p.fogEnd = at("uFogEnd");
+    p.shadowMap = at("uShadowMap");
+    return &p;
+}
+
+GlProgram buildDepthProgram() {
+    return buildProgram("shadow", kDepthVertex, kDepthFragment);
+}
+
+}  // namespace app::window
