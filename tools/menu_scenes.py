@@ -172,7 +172,11 @@ def splash():
                    size=(420, 110)),
             button("PrivacyPolicy", "Privacy Policy", [call("Splash.privacy", "SplashScreen")], anchor=(0.5, 0),
                    offset=(0, 120), size=(420, 90), color=GREY, label_color=WHITE),
-            cover("loadingpanel", "Loading..."),
+            # The cover that comes up after 5 s carries its own Play button where the first one was, so
+            # that a player who waited (or sat out an app-open ad) can still go on.
+            cover("loadingpanel", "Loading...", children=[
+                button("LoadingPlay", "Play", [call("Splash.mainscene", "SplashScreen")], anchor=(0.5, 0),
+                       offset=(0, 260), size=(420, 110))]),
         ),
     ])
 

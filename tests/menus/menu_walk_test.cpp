@@ -27,4 +27,12 @@ TEST(MenuWalk, AFirstLaunchClaimsTheRewardBuysABusAndReachesTheFirstRouteLevel) 
         EXPECT_NE(dump.output.find(line), std::string::npos) << line << " in\n" << dump.output;
 }
 
+TEST(MenuWalk, APlayerWhoWaitsOnTheSplashGoesOnFromItsLoadingCover) {
+    TempFolder data, config;
+    const auto script = std::filesystem::path(COACHLINE_TEST_FIXTURES) / "menus" / "splash_wait.txt";
+    auto run = runCoachline({"--script", script.string(), "--data-dir", data.path().string()},
+                            {"XDG_CONFIG_HOME=" + config.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace
