@@ -233,7 +233,7 @@ DAY_COINS = [100, 200, 300, 400, 500, 750, 1000]
 def daily_reward():
     tiles = []
     for i, coins in enumerate(DAY_COINS):
-        tiles.append(node(f"rewardDays{i}", r=rect((0.5, 0.5), (-660 + 220 * i, 60), (200, 260)),
+        tiles.append(node(f"rewardDays{i}", r=rect((0.5, 0.5), (-660 + 220 * i, 80), (200, 260)),
                           components=[{"type": "Image", "color": "#2E5C8A"}], children=[
             node(f"rewardDays{i}Today", active=False, r=rect((0.5, 0), (0, 30), (200, 40)),
                  components=[{"type": "Image", "color": GREEN}],
@@ -251,7 +251,7 @@ def daily_reward():
         "rewardText": "rewardText", "totalCoinsText": "totalCoinsText", "loadingpanel": "loadingpanel",
         "dailyrewardpanel": "dailyrewardpanel", "DailyrewardMainPanel": "DailyrewardMainPanel",
     }
-    main_panel = panel("DailyrewardMainPanel", active=True, size=(1600, 760), offset=(0, -40), children=[
+    main_panel = panel("DailyrewardMainPanel", active=True, size=(1600, 720), offset=(0, -20), children=[
         text("DailyRewardTitle", "Daily Reward", anchor=(0.5, 1), offset=(0, -60), size=(900, 100), font=64,
              color=GOLD),
         button("CloseButton", "X", [call("DailyReward.CloseRewardPanel")], anchor=(1, 1), offset=(-60, -60),
@@ -273,8 +273,9 @@ def daily_reward():
                  color=GOLD),
             panel("dailyrewardpanel", color="#00000000", children=[
                 main_panel,
-                button("Continue", "Main Menu", [call("DailyReward.loadscene")], anchor=(1, 0),
-                       offset=(-220, 70), size=(360, 100), color=BLUE, label_color=WHITE),
+                # Placed from the middle: this panel is the reference canvas, wider than a 4:3 window.
+                button("Continue", "Main Menu", [call("DailyReward.loadscene")], anchor=(0.5, 0),
+                       offset=(560, 70), size=(360, 100), color=BLUE, label_color=WHITE),
             ]),
             modal("rewardPanel", (1000, 480), children=[
                 text("rewardText", "", size=(900, 120), offset=(0, 60), font=56, color=GOLD),
@@ -451,7 +452,7 @@ def mode():
              ("Race", "Racingmode", "#C0392B"), ("Parking", "parkingmode", "#2F80ED")]
     ctrl = {"type": "ModeScript", "totalCoins": "totalCoins", "loadingpanel": "loadingpanel",
             "modepanel": "modepanel", "modesound": "modesound"}
-    cards = [button(f"{op}Button", words, [call(s + op)], offset=(-630 + 420 * i, 0), size=(380, 420),
+    cards = [button(f"{op}Button", words, [call(s + op)], offset=(-570 + 380 * i, 0), size=(340, 420),
                     color=colour, font=48, label_color=WHITE)
              for i, (words, op, colour) in enumerate(modes)]
     return scene(stage() + [
@@ -578,7 +579,8 @@ def level_screen(scene_name):
         extra_canvas.append(screen_panel("weatherpanel", color=PANEL, children=[
             text("weatherpanelTitle", "Choose the weather", anchor=(0.5, 1), offset=(0, TITLE_Y), size=(900, 100),
                  font=64, color=GOLD),
-            back_button(op=f"{kind}.Back", name="weatherpanelBack")] + weather_choices(kind + ".")))
+            button("weatherpanelBack", "Back", [call(f"{kind}.Back")], anchor=(0.5, 1), offset=(-650, TITLE_Y),
+                   size=(220, 90), color=GREY, label_color=WHITE)] + weather_choices(kind + ".")))
     if background:
         extra_canvas.append(cover("start_loading_p", "Get ready..."))
     loading_children = []
