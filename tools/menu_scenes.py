@@ -191,15 +191,15 @@ def splash():
         bus("SplashBus", GOLD, position=(0, 1.4, 0)),
         canvas(
             text("Title", "Coachline", anchor=(0.5, 1), offset=(0, -120), size=(1200, 140), font=96, color=GOLD),
-            button("Play", "Play", [call("Splash.mainscene", "SplashScreen")], anchor=(0.5, 0), offset=(0, 260),
-                   size=(420, 110)),
-            button("PrivacyPolicy", "Privacy Policy", [call("Splash.privacy", "SplashScreen")], anchor=(0.5, 0),
-                   offset=(0, 120), size=(420, 90), color=GREY, label_color=WHITE),
+            button("Play", "Play", [call("Splash.mainscene", "SplashScreen")], offset=(0, -220), size=(420, 110)),
+            button("PrivacyPolicy", "Privacy Policy", [call("Splash.privacy", "SplashScreen")], offset=(0, -360),
+                   size=(420, 90), color=GREY, label_color=WHITE),
             # The cover that comes up after 5 s carries its own Play button where the first one was, so
-            # that a player who waited (or sat out an app-open ad) can still go on.
+            # that a player who waited (or sat out an app-open ad) can still go on. Both are placed from the
+            # middle, where the cover and the window agree whatever the window's shape.
             cover("loadingpanel", "Loading...", children=[
-                button("LoadingPlay", "Play", [call("Splash.mainscene", "SplashScreen")], anchor=(0.5, 0),
-                       offset=(0, 260), size=(420, 110))]),
+                button("LoadingPlay", "Play", [call("Splash.mainscene", "SplashScreen")], offset=(0, -220),
+                       size=(420, 110))]),
         ),
     ])
 
@@ -211,7 +211,9 @@ def intro():
     return scene([
         node("Main Camera", position=(6, 5, -16), rotation=(12, -20, 0), components=[{"type": "Camera"}]),
         node("directionlight", rotation=(50, -30, 0), components=[{"type": "Light"}]),
-        node("Backdrop", position=(0, 8, 30), shape=box((80, 30, 1), "#6FA8DC")),
+        # Wide enough for the camera's slant view, with grass on both sides of the road.
+        node("Backdrop", position=(0, 8, 30), shape=box((200, 40, 1), "#6FA8DC")),
+        node("Grass", position=(0, -0.02, 0), shape=box((200, 0.02, 120), "#4E7D3A")),
         node("Road", position=(0, 0, 0), shape=box((8, 0.02, 60), "#3B3B3B"), children=road),
         bus("IntroBus", RED, position=(0, 1.4, 0)),
         node("Controller", components=[ctrl]),
