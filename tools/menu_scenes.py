@@ -30,6 +30,13 @@ WHITE = "#FFFFFF"
 
 CANVAS = (1920, 1080)
 
+# The top banners sit in both top corners, 728 x 90 each: nothing the player needs goes under them, so the
+# titles, the back button and the balance share one row just below.
+TITLE_Y = -150
+# Covers and modal panels reach past the reference canvas so that a window of another shape (4:3, say) is
+# covered to its edges; the shade is their first child, under everything they carry.
+SHADE = (4000, 3000)
+
 
 # ---------------------------------------------------------------- building blocks
 
@@ -98,6 +105,22 @@ def panel(name, *, children=(), active=False, color=PANEL, size=CANVAS, anchor=(
                 components=[{"type": "Image", "color": color}] + list(components), children=children)
 
 
+def shade(owner, color):
+    return node(owner + "Shade", r=rect(size=SHADE), components=[{"type": "Image", "color": color}])
+
+
+def screen_panel(name, *, children=(), active=False, color=COVER, components=()):
+    """A panel over the whole window: nothing under it can be tapped."""
+    return panel(name, active=active, color="#00000000", components=components,
+                 children=[shade(name, color)] + list(children))
+
+
+def modal(name, size, *, children=(), components=()):
+    """A dialog box in the middle of a dimmed window."""
+    return screen_panel(name, color="#00000099", components=components,
+                        children=[panel(name + "Box", active=True, size=size, children=children)])
+
+
 def notice(name, words):
     """A message over the screen that the game shows and hides by itself."""
     return panel(name, size=(900, 220), color="#8E2A2AEE",
@@ -106,8 +129,8 @@ def notice(name, words):
 
 def cover(name, words, *, active=False, children=()):
     """A full-screen loading cover."""
-    return panel(name, active=active, color=COVER,
-                 children=[text(name + "Text", words, size=(900, 120), font=56)] + list(children))
+    return screen_panel(name, active=active,
+                        children=[text(name + "Text", words, size=(900, 120), font=56)] + list(children))
 
 
 def sound(name, clip, loop=False):
@@ -135,13 +158,13 @@ def stage(backdrop=NAVY, camera_name="Main Camera", camera_extra=(), light_name=
 def balance_box(field):
     """The balance in the top right corner, with a coin beside it."""
     return [
-        node("CoinIcon", r=rect((1, 1), (-330, -170), (70, 70)), components=[{"type": "Image", "color": GOLD}]),
-        text(field, "0", anchor=(1, 1), offset=(-160, -170), size=(260, 80), font=44, color=GOLD),
+        node("CoinIcon", r=rect((1, 1), (-330, TITLE_Y), (70, 70)), components=[{"type": "Image", "color": GOLD}]),
+        text(field, "0", anchor=(1, 1), offset=(-160, TITLE_Y), size=(260, 80), font=44, color=GOLD),
     ]
 
 
 def back_button(target="Controller", op="Back", name="BackButton"):
-    return button(name, "Back", [call(op, target)], anchor=(0, 1), offset=(150, -180), size=(220, 90), color=GREY,
+    return button(name, "Back", [call(op, target)], anchor=(0, 1), offset=(150, TITLE_Y), size=(220, 90), color=GREY,
                   label_color=WHITE)
 
 
@@ -168,15 +191,15 @@ def splash():
         bus("SplashBus", GOLD, position=(0, 1.4, 0)),
         canvas(
             text("Title", "Coachline", anchor=(0.5, 1), offset=(0, -120), size=(1200, 140), font=96, color=GOLD),
-            button("Play", "Play", [call("Splash.mainscene", "SplashScreen")], anchor=(0.5, 0), offset=(0, 260),
-                   size=(420, 110)),
-            button("PrivacyPolicy", "Privacy Policy", [call("Splash.privacy", "SplashScreen")], anchor=(0.5, 0),
-                   offset=(0, 120), size=(420, 90), color=GREY, label_color=WHITE),
+            button("Play", "Play", [call("Splash.mainscene", "SplashScreen")], offset=(0, -220), size=(420, 110)),
+            button("PrivacyPolicy", "Privacy Policy", [call("Splash.privacy", "SplashScreen")], offset=(0, -360),
+                   size=(420, 90), color=GREY, label_color=WHITE),
             # The cover that comes up after 5 s carries its own Play button where the first one was, so
-            # that a player who waited (or sat out an app-open ad) can still go on.
+            # that a player who waited (or sat out an app-open ad) can still go on. Both are placed from the
+            # middle, where the cover and the window agree whatever the window's shape.
             cover("loadingpanel", "Loading...", children=[
-                button("LoadingPlay", "Play", [call("Splash.mainscene", "SplashScreen")], anchor=(0.5, 0),
-                       offset=(0, 260), size=(420, 110))]),
+                button("LoadingPlay", "Play", [call("Splash.mainscene", "SplashScreen")], offset=(0, -220),
+                       size=(420, 110))]),
         ),
     ])
 
@@ -188,7 +211,9 @@ def intro():
     return scene([
         node("Main Camera", position=(6, 5, -16), rotation=(12, -20, 0), components=[{"type": "Camera"}]),
         node("directionlight", rotation=(50, -30, 0), components=[{"type": "Light"}]),
-        node("Backdrop", position=(0, 8, 30), shape=box((80, 30, 1), "#6FA8DC")),
+        # Wide enough for the camera's slant view, with grass on both sides of the road.
+        node("Backdrop", position=(0, 8, 30), shape=box((200, 40, 1), "#6FA8DC")),
+        node("Grass", position=(0, -0.02, 0), shape=box((200, 0.02, 120), "#4E7D3A")),
         node("Road", position=(0, 0, 0), shape=box((8, 0.02, 60), "#3B3B3B"), children=road),
         bus("IntroBus", RED, position=(0, 1.4, 0)),
         node("Controller", components=[ctrl]),
@@ -210,9 +235,9 @@ DAY_COINS = [100, 200, 300, 400, 500, 750, 1000]
 def daily_reward():
     tiles = []
     for i, coins in enumerate(DAY_COINS):
-        tiles.append(node(f"rewardDays{i}", r=rect((0.5, 0.5), (-690 + 230 * i, 60), (200, 260)),
+        tiles.append(node(f"rewardDays{i}", r=rect((0.5, 0.5), (-660 + 220 * i, 80), (200, 260)),
                           components=[{"type": "Image", "color": "#2E5C8A"}], children=[
-            node(f"rewardDays{i}Today", active=False, r=rect((0.5, 0), (0, -24), (200, 40)),
+            node(f"rewardDays{i}Today", active=False, r=rect((0.5, 0), (0, 30), (200, 40)),
                  components=[{"type": "Image", "color": GREEN}],
                  children=[text(f"rewardDays{i}TodayText", "Today", size=(200, 40), font=28)]),
             text(f"rewardDays{i}Day", f"Day {i + 1}", anchor=(0.5, 1), offset=(0, -40), size=(200, 60), font=34),
@@ -228,7 +253,7 @@ def daily_reward():
         "rewardText": "rewardText", "totalCoinsText": "totalCoinsText", "loadingpanel": "loadingpanel",
         "dailyrewardpanel": "dailyrewardpanel", "DailyrewardMainPanel": "DailyrewardMainPanel",
     }
-    main_panel = panel("DailyrewardMainPanel", active=True, size=(1700, 760), offset=(0, -40), children=[
+    main_panel = panel("DailyrewardMainPanel", active=True, size=(1600, 720), offset=(0, -20), children=[
         text("DailyRewardTitle", "Daily Reward", anchor=(0.5, 1), offset=(0, -60), size=(900, 100), font=64,
              color=GOLD),
         button("CloseButton", "X", [call("DailyReward.CloseRewardPanel")], anchor=(1, 1), offset=(-60, -60),
@@ -250,10 +275,11 @@ def daily_reward():
                  color=GOLD),
             panel("dailyrewardpanel", color="#00000000", children=[
                 main_panel,
-                button("Continue", "Main Menu", [call("DailyReward.loadscene")], anchor=(1, 0),
-                       offset=(-220, 70), size=(360, 100), color=BLUE, label_color=WHITE),
+                # Placed from the middle: this panel is the reference canvas, wider than a 4:3 window.
+                button("Continue", "Main Menu", [call("DailyReward.loadscene")], anchor=(0.5, 0),
+                       offset=(560, 70), size=(360, 100), color=BLUE, label_color=WHITE),
             ]),
-            panel("rewardPanel", size=(1000, 480), children=[
+            modal("rewardPanel", (1000, 480), children=[
                 text("rewardText", "", size=(900, 120), offset=(0, 60), font=56, color=GOLD),
                 button("RewardContinue", "Continue", [call("DailyReward.loadscene")], anchor=(0.5, 0),
                        offset=(0, 90), size=(380, 100), color=GREEN, label_color=WHITE),
@@ -286,7 +312,7 @@ def main_menu():
     left = [("Play", "play"), ("Garage", "Garadge"), ("Profile", "loadprofile"),
             ("Daily Reward", "loaddailyreward"), ("Settings", "seting"), ("Exit", "exitpanelopen")]
     menu_buttons = [button(f"{words.replace(' ', '')}Button", words, [call(m + op)], anchor=(0, 0.5),
-                           offset=(260, 300 - 120 * i), size=(400, 100), color=GOLD if i == 0 else BLUE,
+                           offset=(260, 185 - 105 * i), size=(400, 90), color=GOLD if i == 0 else BLUE,
                            label_color=INK if i == 0 else WHITE)
                     for i, (words, op) in enumerate(left)]
     right = [("Free 250 Coins", [call(m + "freecoins", arg=250)]), ("Gift 100 Coins", [call(m + "claim")]),
@@ -294,10 +320,10 @@ def main_menu():
              ("Rate Us", [call(m + "rateus")]), ("More Games", [call(m + "more")]),
              ("Privacy", [call(m + "privacy")]), ("Construction", [call(m + "constructionadd")])]
     side_buttons = [button(f"{words.replace(' ', '')}Button", words, calls, anchor=(1, 0.5),
-                           offset=(-230, 330 - 95 * i), size=(360, 80), color=GREEN if i < 4 else GREY,
+                           offset=(-230, 250 - 88 * i), size=(360, 76), color=GREEN if i < 4 else GREY,
                            font=30, label_color=WHITE)
                     for i, (words, calls) in enumerate(right)]
-    settings = panel("seting_panel", size=(1100, 760), components=[
+    settings = modal("seting_panel", (1100, 800), components=[
         {"type": "VolumeSaveController", "Volumeslider": "Volumeslider"}], children=[
         text("SettingsTitle", "Settings", anchor=(0.5, 1), offset=(0, -60), size=(600, 90), font=56, color=GOLD),
         text("ControlsLabel", "Controls", anchor=(0.5, 1), offset=(0, -150), size=(600, 60), font=36),
@@ -312,13 +338,14 @@ def main_menu():
                size=(300, 90), color=GREEN, label_color=WHITE),
         button("SoundOffButton", "Off", [call(m + "SoundOff")], anchor=(0.5, 1), offset=(170, -420),
                size=(300, 90), color=RED, label_color=WHITE),
+        text("VolumeLabel", "Volume", anchor=(0.5, 0), offset=(0, 270), size=(600, 60), font=36),
         node("Volumeslider", r=rect((0.5, 0), (0, 200), (700, 50)), components=[
             {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
              "onValueChanged": [call("VolumeSaveController.VolumeSlider", "seting_panel", pass_value=True)]}]),
         button("SettingsClose", "Close", [call(m + "setingclose")], anchor=(0.5, 0), offset=(0, 80),
                size=(300, 90), color=GREY, label_color=WHITE),
     ])
-    exit_panel = panel("exitpanel", size=(900, 420), children=[
+    exit_panel = modal("exitpanel", (900, 420), children=[
         text("ExitQuestion", "Leave the game?", offset=(0, 80), size=(800, 100), font=52),
         button("ExitYes", "Yes", [call(m + "quit")], anchor=(0.5, 0), offset=(-190, 90), size=(300, 100),
                color=RED, label_color=WHITE),
@@ -331,20 +358,21 @@ def main_menu():
         sound("playsound", "click"),
         sound("gamesound", "menu melody", loop=True),
         canvas(
-            node("PictureFrame", r=rect((0, 1), (120, -100), (170, 170)),
+            node("PictureFrame", r=rect((0, 1), (120, -195), (170, 170)),
                  components=[{"type": "Image", "color": WHITE}], children=pictures),
-            text("loadname", "", anchor=(0, 1), offset=(420, -80), size=(420, 70), font=44),
+            # A name of the full 20 characters fits on one line.
+            text("loadname", "", anchor=(0, 1), offset=(430, -160), size=(460, 60), font=34),
             button("ConfirmProfile", "Confirm profile", [call(m + "profileok")], anchor=(0, 1),
-                   offset=(420, -150), size=(360, 70), color=GREEN, font=28, label_color=WHITE),
+                   offset=(420, -240), size=(360, 70), color=GREEN, font=28, label_color=WHITE),
             *balance_box("totalCoins"),
-            text("MenuTitle", "Coachline", anchor=(0.5, 1), offset=(0, -70), size=(800, 110), font=80,
+            text("MenuTitle", "Coachline", anchor=(0.5, 1), offset=(0, TITLE_Y), size=(900, 110), font=72,
                  color=GOLD),
             *menu_buttons,
             *side_buttons,
             button("Addbtn", "Try our other game", [call(m + "Addbtn")], anchor=(0.5, 0), offset=(0, 70),
                    size=(520, 90), color="#8E44AD", label_color=WHITE),
-            panel("textpanel", size=(800, 160), anchor=(0.5, 0), offset=(0, 220),
-                  children=[text("textpanelText", "Profile saved!", size=(760, 140), font=48)]),
+            panel("textpanel", size=(700, 110), anchor=(0.5, 0), offset=(0, 190),
+                  children=[text("textpanelText", "Profile saved!", size=(680, 100), font=44)]),
             settings,
             exit_panel,
             panel("golads", size=(900, 260), children=[
@@ -396,14 +424,14 @@ def profile():
     return scene(stage() + [
         node("Controller", components=[ctrl]),
         canvas(
-            text("ProfileTitle", "Profile", anchor=(0.5, 1), offset=(0, -70), size=(800, 110), font=80, color=GOLD),
+            text("ProfileTitle", "Profile", anchor=(0.5, 1), offset=(0, TITLE_Y), size=(900, 110), font=72, color=GOLD),
             node("loadname", r=rect((0, 1), (200, -70), (300, 60))),
             node("loadcompanyname", r=rect((0, 1), (200, -130), (300, 60))),
             node("editloadname", r=rect((0, 1), (200, -190), (300, 60))),
             node("editloadcompanyname", r=rect((0, 1), (200, -250), (300, 60))),
-            *field("inputtext", "Your name", "setname", -220),
-            *field("inputtextcompany", "Company", "setCompany", -340),
-            text("FlagLabel", "Flag", anchor=(0.5, 0.5), offset=(0, 60), size=(400, 60), font=40),
+            *field("inputtext", "Your name", "setname", -260),
+            *field("inputtextcompany", "Company", "setCompany", -370),
+            text("FlagLabel", "Flag", anchor=(0.5, 0.5), offset=(0, 85), size=(400, 60), font=40),
             node("selectorsflag", r=rect((0.5, 0.5), (0, -10), (170 * len(FLAGS) + 60, 110)),
                  components=[{"type": "Image", "color": "#00000055"}], children=flags),
             text("PictureLabel", "Picture", anchor=(0.5, 0), offset=(0, 330), size=(400, 60), font=40),
@@ -426,14 +454,14 @@ def mode():
              ("Race", "Racingmode", "#C0392B"), ("Parking", "parkingmode", "#2F80ED")]
     ctrl = {"type": "ModeScript", "totalCoins": "totalCoins", "loadingpanel": "loadingpanel",
             "modepanel": "modepanel", "modesound": "modesound"}
-    cards = [button(f"{op}Button", words, [call(s + op)], offset=(-630 + 420 * i, 0), size=(380, 420),
+    cards = [button(f"{op}Button", words, [call(s + op)], offset=(-570 + 380 * i, 0), size=(340, 420),
                     color=colour, font=48, label_color=WHITE)
              for i, (words, op, colour) in enumerate(modes)]
     return scene(stage() + [
         node("Controller", components=[ctrl]),
         sound("modesound", "click"),
         canvas(
-            text("ModeTitle", "Choose a mode", anchor=(0.5, 1), offset=(0, -70), size=(900, 110), font=72,
+            text("ModeTitle", "Choose a mode", anchor=(0.5, 1), offset=(0, TITLE_Y), size=(900, 110), font=72,
                  color=GOLD),
             *balance_box("totalCoins"),
             back_button(op="ModeScript.Back"),
@@ -460,7 +488,7 @@ def weather_screen():
         node("Controller", components=[ctrl]),
         sound("modesound", "click"),
         canvas(
-            text("WeatherTitle", "Choose the weather", anchor=(0.5, 1), offset=(0, -70), size=(1000, 110),
+            text("WeatherTitle", "Choose the weather", anchor=(0.5, 1), offset=(0, TITLE_Y), size=(900, 110),
                  font=72, color=GOLD),
             *balance_box("totalCoins"),
             back_button(op="WeatherSelection.Back"),
@@ -485,6 +513,17 @@ LEVEL_SCREENS = {
 }
 
 
+# A level button, and its spacing in the grid: a comfortable target even in an 800 x 600 window.
+LEVEL_BUTTON = (260, 220)
+LEVEL_SPACING = (300, 260)
+
+
+def level_number(name, number):
+    """The level number, in the upper part of its button, where every button of the grid has it."""
+    return text(name + "Label", str(number), anchor=(0.5, 1), offset=(0, -70), size=(LEVEL_BUTTON[0], 100),
+                font=64)
+
+
 def level_button(kind, j, badges, early_open):
     """Entry j: the button of level number j + 2, with its badges over it."""
     number = j + 2
@@ -497,12 +536,13 @@ def level_button(kind, j, badges, early_open):
         # where it applies, and an open level never carries a lock.
         shown = len(badges) == 1
         # The badge's words sit in its lower part, under the level number drawn over it.
-        words_below = text(name + "Label", words, anchor=(0.5, 0), offset=(0, 35), size=(220, 50), font=26)
+        words_below = text(name + "Label", words, anchor=(0.5, 0), offset=(0, 40), size=(LEVEL_BUTTON[0], 50),
+                           font=28)
         if b == 0 and early_open:
-            kids.append(button(name, "", [call(f"{kind}.Level{number}")], size=(220, 180), color=colour,
+            kids.append(button(name, "", [call(f"{kind}.Level{number}")], size=LEVEL_BUTTON, color=colour,
                                font=30, label_color=WHITE, active=shown, children=[words_below]))
         else:
-            kids.append(node(name, r=rect(size=(220, 180)), active=shown,
+            kids.append(node(name, r=rect(size=LEVEL_BUTTON), active=shown,
                              components=[{"type": "Image", "color": colour}], children=[words_below]))
     return kids
 
@@ -512,20 +552,21 @@ def level_screen(scene_name):
     early_open = kind != "LevelSelectionRacing"
     count = levels - 1
     grid = []
+    # Two rows: five columns for ten levels, three for six.
+    columns = (levels + 1) // 2
     for index in range(levels):
-        column, row = index % 5, index // 5
-        offset = (-520 + 260 * column, 140 - 240 * row)
+        column, row = index % columns, index // columns
+        offset = (round(LEVEL_SPACING[0] * (column - (columns - 1) / 2)), round(LEVEL_SPACING[1] * (0.5 - row)))
         if index == 0:
-            grid.append(button("Level1", "1", [call(f"{kind}.SelectLevel", arg=0)], offset=offset,
-                               size=(220, 180), color=GREEN, font=64, label_color=WHITE))
+            grid.append(button("Level1", "", [call(f"{kind}.SelectLevel", arg=0)], offset=offset,
+                               size=LEVEL_BUTTON, color=GREEN, children=[level_number("Level1", 1)]))
         else:
             j = index - 1
             # The badges come first: the screens find them as child 0 and child 1.
             name = f"LevelButton{j}"
-            kids = level_button(kind, j, badges, early_open) + [
-                text(name + "Label", str(index + 1), anchor=(0.5, 1), offset=(0, -60), size=(220, 100), font=64)]
+            kids = level_button(kind, j, badges, early_open) + [level_number(name, index + 1)]
             grid.append(button(name, "", [call(f"{kind}.SelectLevel", arg=index)], offset=offset,
-                               size=(220, 180), color=GREEN, interactable=False, children=kids))
+                               size=LEVEL_BUTTON, color=GREEN, interactable=False, children=kids))
     ctrl = {"type": kind, "LevelButton": [f"LevelButton{j}" for j in range(count)], "totalcoins": "totalcoins",
             "loading_p": "loading_p"}
     if notice_panel:
@@ -536,9 +577,12 @@ def level_screen(scene_name):
         ctrl.update({"start_loading_p": "start_loading_p", "levelsound": "levelsound", "fillImage": "fillImage"})
     extra_canvas = []
     if weather:
-        extra_canvas.append(panel("weatherpanel", children=[
-            text("weatherpanelTitle", "Choose the weather", anchor=(0.5, 1), offset=(0, -160), size=(1000, 100),
-                 font=64, color=GOLD)] + weather_choices(kind + ".")))
+        # The panel covers the screen's own back button, so it carries one of its own.
+        extra_canvas.append(screen_panel("weatherpanel", color=PANEL, children=[
+            text("weatherpanelTitle", "Choose the weather", anchor=(0.5, 1), offset=(0, TITLE_Y), size=(900, 100),
+                 font=64, color=GOLD),
+            button("weatherpanelBack", "Back", [call(f"{kind}.Back")], anchor=(0.5, 1), offset=(-650, TITLE_Y),
+                   size=(220, 90), color=GREY, label_color=WHITE)] + weather_choices(kind + ".")))
     if background:
         extra_canvas.append(cover("start_loading_p", "Get ready..."))
     loading_children = []
@@ -555,12 +599,11 @@ def level_screen(scene_name):
     if background:
         objects.append(sound("levelsound", "menu melody", loop=True))
     objects.append(canvas(
-        text("LevelTitle", f"{title}: choose a level", anchor=(0.5, 1), offset=(0, -70), size=(1200, 110),
+        text("LevelTitle", f"{title} levels", anchor=(0.5, 1), offset=(0, TITLE_Y), size=(900, 110),
              font=72, color=GOLD),
-        node("totalcoinsIcon", r=rect((1, 1), (-330, -60), (70, 70)), components=[{"type": "Image", "color": GOLD}]),
-        text("totalcoins", "0", anchor=(1, 1), offset=(-160, -170), size=(260, 80), font=44, color=GOLD),
+        *balance_box("totalcoins"),
         back_button(op=f"{kind}.Back"),
-        node("LevelGrid", r=rect(size=(1400, 520), offset=(0, -60)), children=grid),
+        node("LevelGrid", r=rect(size=(1500, 520), offset=(0, -60)), children=grid),
         *extra_canvas,
     ))
     return scene(objects)
@@ -588,7 +631,8 @@ def garage_panels(owner):
 def garage_controls(owner, select_words):
     g = owner + "."
     return [
-        text("price", "", anchor=(0.5, 0), offset=(0, 300), size=(600, 90), font=60, color=GOLD),
+        node("PricePlate", r=rect((0.5, 0), (0, 300), (420, 90)), components=[{"type": "Image", "color": "#000000B3"}]),
+        text("price", "", anchor=(0.5, 0), offset=(0, 300), size=(420, 90), font=56, color=GOLD),
         button("buyButton", "Buy", [call(g + "Buy")], anchor=(0.5, 0), offset=(0, 170), size=(380, 110),
                color=GREEN, label_color=WHITE, active=False),
         button("selectButton", select_words, [call(g + "SelectVehicle")], anchor=(0.5, 0), offset=(0, 170),
@@ -638,7 +682,7 @@ def garage():
         sound("mainsound", "menu melody", loop=True),
         sound("doorsound", "door hiss"),
         canvas(
-            text("GarageTitle", "Garage", anchor=(0.5, 1), offset=(0, -70), size=(800, 110), font=80, color=GOLD),
+            text("GarageTitle", "Garage", anchor=(0.5, 1), offset=(0, TITLE_Y), size=(900, 110), font=72, color=GOLD),
             *balance_box("totalCoins"),
             back_button(op=g + "Back"),
             button("Leftbtn", "<", [call(g + "Left"), call(s + "OnLeftButton", "playerswitchcontrollerscript")],
@@ -648,7 +692,7 @@ def garage():
             *garage_controls("Vehicalselection", "Select"),
             button("trailbtn", "Try once (ad)", [call(g + "trailbtnfun")], anchor=(0.5, 0), offset=(440, 170),
                    size=(380, 110), color="#8E44AD", label_color=WHITE, active=False),
-            button("CareerButton", "Career", [call(g + "CarrierMode")], anchor=(1, 0), offset=(-200, 70),
+            button("CareerButton", "Career", [call(g + "CarrierMode")], anchor=(1, 1), offset=(-200, -270),
                    size=(300, 90), color=BLUE, label_color=WHITE),
             button("FreeCoinsButton", "Free 250 Coins", [call(g + "freecoins", arg=250)], anchor=(0, 0),
                    offset=(230, 300), size=(380, 90), color=GREEN, font=30, label_color=WHITE),
@@ -681,7 +725,7 @@ def garage_offroad():
     return scene(stage() + models + [
         node("Controller", components=[ctrl]),
         canvas(
-            text("GarageTitle", "Offroad Garage", anchor=(0.5, 1), offset=(0, -70), size=(1000, 110), font=80,
+            text("GarageTitle", "Offroad Garage", anchor=(0.5, 1), offset=(0, TITLE_Y), size=(900, 110), font=72,
                  color=GOLD),
             *balance_box("totalCoins"),
             back_button(op=g + "Back"),

@@ -48,10 +48,16 @@ void LevelSelectionScreen::start() {
         setInteractable(j);
         badge(j, kAdBadge).hide();
     }
-    // Unlock pass: levels opened early through an ad lose their first badge.
+    // Unlock pass: levels opened early through an ad lose their first badge and
+    // stay playable, even once rewarded ads are switched off or on the older
+    // route screen, which shares the keys but runs no ad-badge pass.
     if (r.unlockKey) {
-        for (int n = kFirstEarlyLevel; n <= kLastEarlyLevel; ++n)
-            if (keys::isFlagSet(r.unlockKey(n))) badge(n - kFirstEarlyLevel, kAdBadge).hide();
+        for (int n = kFirstEarlyLevel; n <= kLastEarlyLevel; ++n) {
+            if (!keys::isFlagSet(r.unlockKey(n))) continue;
+            const int entry = n - kFirstEarlyLevel;
+            badge(entry, kAdBadge).hide();
+            if (LevelButton.inRange(entry)) setInteractable(entry);
+        }
     }
 }
 
@@ -183,7 +189,9 @@ void LevelSelectionScreen::openEarly(int levelNumber) {
 
 void LevelSelectionScreen::claim(int levelNumber) {
     keys::setFlag(rules().unlockKey(levelNumber));
-    badge(levelNumber - kFirstEarlyLevel, kAdBadge).hide();
+    const int entry = levelNumber - kFirstEarlyLevel;
+    badge(entry, kAdBadge).hide();
+    if (LevelButton.inRange(entry)) setInteractable(entry);
 }
 
 void LevelSelectionScreen::notclaim() {

@@ -85,7 +85,8 @@ TEST_F(LevelSelectionTest, ALevelOpenedEarlyLosesItsFirstBadgeOnBothRouteScreens
     open(scenes::kOlderLevelScene);
     EXPECT_FALSE(badgeShown(3, 0));
     EXPECT_TRUE(badgeShown(2, 0));
-    EXPECT_FALSE(interactable(entry(3))) << "an early open hides the badge only";
+    EXPECT_TRUE(interactable(entry(3))) << "a level opened early is playable without its badge";
+    EXPECT_FALSE(interactable(entry(2)));
 
     // The route screen lays its ad badges out hidden: show one before the screen starts.
     ASSERT_TRUE(engine.scenes().loadNow(scenes::kLevel));
@@ -94,6 +95,22 @@ TEST_F(LevelSelectionTest, ALevelOpenedEarlyLosesItsFirstBadgeOnBothRouteScreens
     stepFrames(1);
     EXPECT_FALSE(badgeShown(3, 0));
     EXPECT_TRUE(badgeShown(2, 0));
+}
+
+TEST_F(LevelSelectionTest, ALevelOpenedEarlyStaysPlayableOnceRewardedAdsAreSwitchedOff) {
+    setFlag("Enable_Rewarded_Ads", "false");
+    const std::pair<std::string_view, const char*> cases[] = {{scenes::kLevel, "unlock4"},
+                                                              {scenes::kLevelDay, "dayunlock4"},
+                                                              {scenes::kLevelParking, "parkunlock4"}};
+    for (const auto& [scene, key] : cases) {
+        SCOPED_TRACE(std::string(scene));
+        Prefs::setInt(key, 1);
+        open(scene);
+        EXPECT_TRUE(interactable(entry(2)));
+        EXPECT_FALSE(badgeShown(2, 0));
+        EXPECT_FALSE(interactable(entry(3))) << "the next level stays locked";
+        Prefs::deleteKey(key);
+    }
 }
 
 TEST_F(LevelSelectionTest, AnUnlockKeyPastTheListIsLoggedAndSkipped) {
@@ -267,6 +284,7 @@ TEST_F(LevelSelectionTest, AClaimOpensTheLevelForGoodAndAFailedAdShowsTheNotice)
         ASSERT_TRUE(screen->callOperation("claim6"));
         EXPECT_EQ(Prefs::getInt(key), 1);
         EXPECT_FALSE(badgeShown(4, 0));
+        EXPECT_TRUE(interactable(entry(4)));
         ASSERT_TRUE(screen->callOperation("notclaim"));
         EXPECT_TRUE(shown("internetpanel"));
         Prefs::deleteKey(key);

@@ -35,4 +35,12 @@ TEST(MenuWalk, APlayerWhoWaitsOnTheSplashGoesOnFromItsLoadingCover) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST(MenuWalk, EveryDrivingModeCanBeClickedThroughFromTheMainMenu) {
+    TempFolder data, config;
+    const auto script = std::filesystem::path(COACHLINE_TEST_FIXTURES) / "menus" / "every_mode.txt";
+    auto run = runCoachline({"--script", script.string(), "--data-dir", data.path().string()},
+                            {"XDG_CONFIG_HOME=" + config.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace
