@@ -436,10 +436,9 @@ def interface():
     ])
     elans = []
     for k in range(5):
-        e = button(f"elanbuttons{k}", f"ANN {k + 1}", (0.5 + k * 0.07, 0.93), (120, 60), [call(f"elan{k + 1}")])
         # Child 0 is the chosen announcement's highlight.
-        e["children"] = [panel(f"elanchosen{k}", "#F1C40F80", size=(120, 8), offset=(0, -34))] + e["children"]
-        elans.append(e)
+        elans.append(button(f"elanbuttons{k}", f"ANN {k + 1}", (0.5 + k * 0.07, 0.93), (120, 60), [call(f"elan{k + 1}")],
+                            lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(120, 8), offset=(0, -34))]))
     ui = obj("ui", active=False, rect=rect((0.5, 0.5), (1920, 1080)), children=[
         controls,
         button("enginebtn", "ENGINE", (0.5, 0.12), (240, 100), [call("enginebtnfun")], colour="#B03A2E",
@@ -453,7 +452,7 @@ def interface():
         button("speed2xbtn", "90", (0.11, 0.75), (100, 60), [call("speed2x")]),
         button("speed3xbtn", "110", (0.17, 0.75), (100, 60), [call("speed3x")]),
         button("cruizebtn", "CRUISE", (0.05, 0.66), (120, 60), [call("Cruze")]),
-        button("cruiseoffbtn", "CRUISE OFF", (0.12, 0.66), (140, 60), [call("Cruzeoff")]),
+        button("cruiseoffbtn", "CRUISE OFF", (0.13, 0.66), (170, 60), [call("Cruzeoff")]),
         button("dragonbtn", "LOOK", (0.05, 0.57), (100, 60), [call("dragon")]),
         button("dragoffbtn", "BACK", (0.11, 0.57), (100, 60), [call("dragoff")]),
         button("fogonbtn", "FOG", (0.05, 0.48), (100, 60), [call("fogon")]),

@@ -252,7 +252,7 @@ def interface():
         button("speed2xbtn", "150", (0.11, 0.75), (100, 60), [call("speed2x")]),
         button("speed3xbtn", "160", (0.17, 0.75), (100, 60), [call("speed3x")]),
         button("cruizebtn", "CRUISE", (0.05, 0.66), (120, 60), [call("Cruze")]),
-        button("cruiseoffbtn", "CRUISE OFF", (0.12, 0.66), (140, 60), [call("Cruzeoff")]),
+        button("cruiseoffbtn", "CRUISE OFF", (0.13, 0.66), (170, 60), [call("Cruzeoff")]),
         button("soundonbtn", "SOUND ON", (0.93, 0.92), (150, 60), [call("soundon")]),
         button("soundoffbtn", "SOUND OFF", (0.93, 0.84), (150, 60), [call("soundoff")]),
         button("daybtn", "DAY", (0.22, 0.93), (150, 60), [call("daysky")]),

@@ -149,9 +149,28 @@ def call(operation, arg=None, target="manager", type_="GameplayController"):
     return c
 
 
-def button(name, label, anchor, size, onclick, offset=(0, 0), active=True, colour="#1F3A5F", children=None):
-    kids = [obj(name + "label", rect=rect((0.5, 0.5), size), components=[{"type": "Text", "text": label,
-                                                                           "fontSize": 30}])]
+def text_width(text, font):
+    """About how wide `text` draws in the game's bold interface font, in layout units."""
+    per = {" ": 0.32, ".": 0.32, ",": 0.32, ":": 0.36, "!": 0.4, "I": 0.36, "i": 0.3, "l": 0.3}
+    return sum(per.get(c, 0.68 if c.isupper() or c.isdigit() else 0.58) for c in text) * font
+
+
+def fitting_font(text, width, largest=30):
+    """The largest font, up to `largest`, that keeps `text` on one line inside `width`."""
+    room = width - 12  # a little margin on each side of the label
+    font = largest
+    while font > 16 and text_width(text, font) > room:
+        font -= 1
+    return font
+
+
+def button(name, label, anchor, size, onclick, offset=(0, 0), active=True, colour="#1F3A5F", children=None,
+           lead=None):
+    """`lead` children come before the label: the code finds them by position (child 0, 1…)."""
+    # A label too long for its button at the usual size gets a smaller font, never a second line.
+    kids = list(lead or [])
+    kids += [obj(name + "label", rect=rect((0.5, 0.5), size),
+                 components=[{"type": "Text", "text": label, "fontSize": fitting_font(label, size[0])}])]
     kids += children or []
     return obj(name, active=active, rect=rect(anchor, size, offset),
                components=[{"type": "Image", "color": colour}, {"type": "Button", "onClick": onclick}],
@@ -583,10 +602,10 @@ def interface():
     ui = obj("ui", active=False, rect=rect((0.5, 0.5), (1920, 1080)), children=[
         button("enginebtn", "ENGINE", (0.5, 0.12), (240, 100), [call("enginebtnfun")], colour="#B03A2E",
                children=[label("enginehint", "Tap to start the engine", (0.5, 1.5), (420, 50), font=26)]),
-        button("indicatorleftbtn", "<", (0.36, 0.92), (90, 70), [call("ToggleIndicatorleft")]),
-        button("indicatorrightbtn", ">", (0.64, 0.92), (90, 70), [call("ToggleIndicatorright")]),
-        panel("indicatorselect0", "#2ECC71", (0.64, 0.92), (100, 80), offset=(0, -50)),
-        panel("indicatorselect1", "#2ECC71", (0.36, 0.92), (100, 80), offset=(0, -50)),
+        button("indicatorleftbtn", "<", (0.40, 0.92), (90, 70), [call("ToggleIndicatorleft")]),
+        button("indicatorrightbtn", ">", (0.60, 0.92), (90, 70), [call("ToggleIndicatorright")]),
+        panel("indicatorselect0", "#2ECC71", (0.60, 0.92), (100, 80), offset=(0, -50)),
+        panel("indicatorselect1", "#2ECC71", (0.40, 0.92), (100, 80), offset=(0, -50)),
         button("horn1btn", "HORN", (0.9, 0.55), (130, 70), [call("horn1")]),
         button("horn2btn", "HORN 2", (0.9, 0.47), (130, 70), [call("horn2")]),
         button("horn3btn", "HORN 3", (0.9, 0.39), (130, 70), [call("horn3")]),
@@ -601,16 +620,16 @@ def interface():
         button("pausebtn", "II", (0.04, 0.93), (80, 80), [call("Pause")]),
         button("weatherButtons0", "DAY", (0.22, 0.93), (110, 60),
                [call("SetDaySkybox", target="Weather", type_="Skyboxe_BlenderController")],
-               children=[panel("daychosen", "#F1C40F80", size=(110, 8), offset=(0, -34)), obj("daylocked")]),
+               lead=[panel("daychosen", "#F1C40F80", size=(110, 8), offset=(0, -34)), obj("daylocked")]),
         button("weatherButtons1", "RAIN", (0.28, 0.93), (110, 60),
                [call("SetRainSkybox", target="Weather", type_="Skyboxe_BlenderController")],
-               children=[panel("rainchosen", "#F1C40F80", size=(110, 8), offset=(0, -34)), obj("rainlocked")]),
+               lead=[panel("rainchosen", "#F1C40F80", size=(110, 8), offset=(0, -34)), obj("rainlocked")]),
         button("weatherButtons2", "NIGHT", (0.34, 0.93), (110, 60),
                [call("SetNightSkybox", target="Weather", type_="Skyboxe_BlenderController")],
-               children=[panel("nightchosen", "#F1C40F80", size=(110, 8), offset=(0, -34)), obj("nightlocked")]),
-        button("headlightOnButton", "LIGHTS", (0.05, 0.57), (120, 60),
+               lead=[panel("nightchosen", "#F1C40F80", size=(110, 8), offset=(0, -34)), obj("nightlocked")]),
+        button("headlightOnButton", "LIGHTS", (0.06, 0.57), (150, 60),
                [call("ToggleHeadLights", 1, target="Weather", type_="Skyboxe_BlenderController")]),
-        button("headlightOffButton", "LIGHTS OFF", (0.05, 0.57), (120, 60),
+        button("headlightOffButton", "LIGHTS OFF", (0.06, 0.57), (150, 60),
                [call("ToggleHeadLights", 0, target="Weather", type_="Skyboxe_BlenderController")], active=False),
     ])
     rcccanvas = obj("rcccanvas", rect=rect((0.5, 0.5), (1920, 1080)), components=[
@@ -620,7 +639,7 @@ def interface():
     movie = obj("moviePanel", rect=rect((0.5, 0.5), (1920, 1080)), children=[
         panel("movietop", "#000000", (0.5, 1), (1920, 110), active=True),
         panel("moviebottom", "#000000", (0.5, 0), (1920, 110), active=True),
-        button("skipbtn", "SKIP", (0.92, 0.08), (180, 80), [call("SkipAnimatin")]),
+        button("skipbtn", "SKIP", (0.92, 0.95), (180, 80), [call("SkipAnimatin")]),
     ])
     msg = obj("msgBx", rect=rect((0.5, 0.22), (1200, 160)), components=[{"type": "Image", "color": "#00000090"}],
               children=[
@@ -688,7 +707,7 @@ def interface():
 
     canvas = obj("Canvas", rect=rect((0.5, 0.5), (1920, 1080)), children=[
         ui, rcccanvas, movie, msg, simplemancontroller,
-        button("Anime2XButton", "2X", (0.08, 0.08), (140, 80), [call("Animation2XSpeed", 2.0)], active=False),
+        button("Anime2XButton", "2X", (0.08, 0.95), (140, 80), [call("Animation2XSpeed", 2.0)], active=False),
         button("fastbtn", "FAST", (0.5, 0.1), (200, 90), [call("Animation2XSpeed", 4.0)], active=False),
         button("pickdooropen", "OPEN DOORS", (0.5, 0.12), (300, 100), [call("pickdooropenfun")], active=False,
                colour="#1E8449"),
