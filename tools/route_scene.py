@@ -370,7 +370,16 @@ def _close_to_road(road, x, z, distance, s):
     return math.hypot(rx - x, rz - z) < distance
 
 
-def trees(prefix, road, level_index):
+def _distance_to_segment(p, a, b):
+    ax, az = a
+    dx, dz = b[0] - ax, b[1] - az
+    t = max(0.0, min(1.0, ((p[0] - ax) * dx + (p[1] - az) * dz) / (dx * dx + dz * dz or 1)))
+    return math.hypot(p[0] - ax - t * dx, p[1] - az - t * dz)
+
+
+def trees(prefix, road, level_index, clear_of=()):
+    """Trees along both sides; none within `radius` of each `clear_of` sight line ((x, z), (x, z), radius),
+    such as the one from an intro camera to the bus it films."""
     out = []
     n = 0
     s = 15.0
@@ -378,6 +387,8 @@ def trees(prefix, road, level_index):
         for side in (-1, 1):
             (x, z), _ = road.side(s, side * (ROAD_WIDTH / 2 + 4.5))
             if any(_close_to_road(road, x, z, ROAD_WIDTH / 2 + 2.5, s2) for s2 in range(0, int(road.length), 4)):
+                continue
+            if any(_distance_to_segment((x, z), a, b) < radius for a, b, radius in clear_of):
                 continue
             h = 4 + (n + level_index) % 3
             out.append(obj(f"{prefix}{n}", pos=(x, 0, z), children=[
@@ -411,7 +422,9 @@ def level(index, spec):
         s += 9.0
     children.append(obj(f"roadmarks{L}", children=marks))
     children.append(obj(f"houses{L}", children=buildings(f"house{L}_", road, L, stop_s, finish_s)))
-    children.append(obj(f"trees{L}", children=trees(f"tree{L}_", road, L)))
+    # The intro shot looks at the bus from beside the road: no tree stands in front of it.
+    sight = (road.side(start_s + 30, -14)[0], road.at(start_s)[0], 6)
+    children.append(obj(f"trees{L}", children=trees(f"tree{L}_", road, L, clear_of=[sight])))
 
     # The stop: shelter, waiting passengers, the zone and the bus's pose there.
     (sx, sz), sheading = road.side(bus_stop_s, ROAD_WIDTH / 2 + 3.5)
@@ -601,7 +614,8 @@ def bus(index):
 def interface():
     ui = obj("ui", active=False, rect=rect((0.5, 0.5), (1920, 1080)), children=[
         button("enginebtn", "ENGINE", (0.5, 0.12), (240, 100), [call("enginebtnfun")], colour="#B03A2E",
-               children=[label("enginehint", "Tap to start the engine", (0.5, 1.5), (420, 50), font=26)]),
+               # The hint is child 0: the tap hides it and leaves the button's label.
+               lead=[label("enginehint", "Tap to start the engine", (0.5, 1.5), (420, 50), font=26)]),
         button("indicatorleftbtn", "<", (0.40, 0.92), (90, 70), [call("ToggleIndicatorleft")]),
         button("indicatorrightbtn", ">", (0.60, 0.92), (90, 70), [call("ToggleIndicatorright")]),
         panel("indicatorselect0", "#2ECC71", (0.60, 0.92), (100, 80), offset=(0, -50)),
@@ -615,8 +629,8 @@ def interface():
         button("speed3xbtn", "140", (0.17, 0.75), (100, 60), [call("speed3x")]),
         button("dragonbtn", "LOOK", (0.05, 0.66), (100, 60), [call("dragon")]),
         button("dragoffbtn", "BACK", (0.11, 0.66), (100, 60), [call("dragoff")]),
-        button("soundonbtn", "SOUND ON", (0.93, 0.92), (150, 60), [call("soundon")]),
-        button("soundoffbtn", "SOUND OFF", (0.93, 0.84), (150, 60), [call("soundoff")]),
+        button("soundonbtn", "SOUND ON", (0.92, 0.92), (170, 60), [call("soundon")]),
+        button("soundoffbtn", "SOUND OFF", (0.92, 0.84), (170, 60), [call("soundoff")]),
         button("pausebtn", "II", (0.04, 0.93), (80, 80), [call("Pause")]),
         button("weatherButtons0", "DAY", (0.22, 0.93), (110, 60),
                [call("SetDaySkybox", target="Weather", type_="Skyboxe_BlenderController")],
@@ -641,10 +655,10 @@ def interface():
         panel("moviebottom", "#000000", (0.5, 0), (1920, 110), active=True),
         button("skipbtn", "SKIP", (0.92, 0.95), (180, 80), [call("SkipAnimatin")]),
     ])
-    msg = obj("msgBx", rect=rect((0.5, 0.22), (1200, 160)), components=[{"type": "Image", "color": "#00000090"}],
+    msg = obj("msgBx", rect=rect((0.5, 0.22), (900, 160)), components=[{"type": "Image", "color": "#00000090"}],
               children=[
-                  label("msgline0", "Your passengers are waiting at the stop.", (0.5, 0.7), (1150, 60)),
-                  label("msgline1", "Drive carefully and keep to the road.", (0.5, 0.3), (1150, 60), font=30),
+                  label("msgline0", "Your passengers are waiting at the stop.", (0.5, 0.7), (880, 60)),
+                  label("msgline1", "Drive carefully and keep to the road.", (0.5, 0.3), (880, 60), font=30),
               ])
     simplemancontroller = obj("simplemancontroller", active=False, rect=rect((0.5, 0.5), (1920, 1080)), children=[
         obj("joystick", rect=rect((0.12, 0.2), (260, 260)),
