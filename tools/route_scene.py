@@ -680,7 +680,7 @@ def interface():
         result_button("completerestartbtn", "RESTART", (0.5, 0.3), [call("restart")]),
         result_button("completehomebtn", "HOME", (0.35, 0.3), [call("CoRoutinePlayer", "delayHomeAd")]),
         result_button("bonusbtn", "+200 COINS", (0.5, 0.17), [call("coinsdoublefun")]),
-        result_button("levelsbtn", "LEVELS", (0.8, 0.17), [call("CoRoutinePlayer", "delayNextAd")]),
+        result_button("levelsbtn", "LEVELS", (0.65, 0.17), [call("CoRoutinePlayer", "delayNextAd")]),
     ])
     fail = panel("fail_p", "#5B1A1ACC", children=[
         label("failtitle", "LEVEL FAILED", (0.5, 0.75), (900, 100), font=72),
