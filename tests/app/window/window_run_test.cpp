@@ -266,4 +266,15 @@ TEST(WindowlessRun, WithNoDisplayOneLineSaysSoAndTheGameRunsHeadless) {
     EXPECT_TRUE(line.ends_with("); running headless")) << line;
 }
 
+TEST(WindowlessRun, AWindowedAutoplayWithNoDisplaySaysSoAndPlaysTheLevelHeadless) {
+    TempFolder dir;
+    ProgramResult r = testing_support::runCoachline(
+        {"--window", "--autoplay", "course:1", "--data-dir", dir.path().string()},
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "COACHLINE_ASSETS=" + kGameAssets.string(),
+         "XDG_CONFIG_HOME=" + dir.path().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("coachline: no window can be opened ("), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\nautoplay course:1 complete after "), std::string::npos) << r.output;
+}
+
 }  // namespace
