@@ -99,9 +99,13 @@ int runAutoplay(GameSession& session, const Options& options, window::GameWindow
     // its rate, elsewhere as fast as it draws. Either way the game steps by the fixed delta.
     if (window) autoplay.setFrameDriver([window](double delta) { window->frame(delta); });
     int code = autoplay.run(target, std::cout);
-    if (window && window->screenshotPending())
-        engine::Log::warning("the autoplay ended before --at " + std::to_string(options.screenshotAt) +
+    std::cout.flush();  // the final line before any warning after it
+    if (window && window->screenshotPending()) {
+        char at[32];
+        std::snprintf(at, sizeof at, "%.2f", options.screenshotAt);
+        engine::Log::warning(std::string("the autoplay ended before --at ") + at +
                              " s of game time; no screenshot was saved");
+    }
     return code;
 }
 
