@@ -196,14 +196,16 @@ def level(index, spec, first_opponent):
                              f"(the finish is at {end_s:.0f} m)")
     children.append(zone(f"complete{L}", "complete", road, end_s + FINISH_TO_BRAKE, colour=ZONE_COLOURS["complete"]))
     children += opponents + [obj(f"opponentroutes{L}", children=routes_out)]
-    children.append(obj(f"trees{L}", children=trees(f"tree{L}_", road, L)))
+    # No tree stands in the intro shot's line of sight (the camera is placed below).
+    sight = (road.side(START_AT + 24, 10)[0], (sx, sz), 6)
+    children.append(obj(f"trees{L}", children=trees(f"tree{L}_", road, L, clear_of=[sight])))
 
     route = obj(f"routes{L}", children=points(f"routes{L}point", road, START_AT + 8, end_s + FINISH_TO_BRAKE + 12))
 
     # The intro shot looks back at the grid from ahead of it; the finish
     # camera looks across the line.
-    (ix, iz), _ = road.side(START_AT + 45, 16)
-    intro = camera(f"Level_cams{L}", (ix, 8, iz), (sx, 1.5, sz), depth=3)
+    (ix, iz), _ = road.side(START_AT + 24, 10)
+    intro = camera(f"Level_cams{L}", (ix, 5, iz), (sx, 1.5, sz), depth=3)
     (fx, fz), _ = road.side(end_s + 8, ROAD_WIDTH / 2 + 10)
     (lx, lz), _ = road.at(end_s)
     finish_cam = camera(f"destinationcam{L}", (fx, 5, fz), (lx, 1.5, lz), depth=3)
