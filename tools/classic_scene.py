@@ -311,8 +311,8 @@ def interface():
         controls,
         button("pausebtn", "II", (0.04, 0.93), (80, 80), [call("Pause")]),
         button("hornbtn", "HORN", (0.9, 0.55), (130, 70), [call("horn")]),
-        button("soundonbtn", "SOUND ON", (0.93, 0.92), (150, 60), [call("soundon")]),
-        button("soundoffbtn", "SOUND OFF", (0.93, 0.84), (150, 60), [call("soundoff")]),
+        button("soundonbtn", "SOUND ON", (0.92, 0.92), (170, 60), [call("soundon")]),
+        button("soundoffbtn", "SOUND OFF", (0.92, 0.84), (170, 60), [call("soundoff")]),
     ])
 
     def result_button(name, text, anchor, op):

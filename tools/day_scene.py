@@ -192,7 +192,9 @@ def level(index, plan, shared):
     children = [
         obj(f"street{L}", children=road.strips(f"street{L}strip", "#3A3A3A")),
         obj(f"houses{L}", children=buildings(f"house{L}_", road, L, pick_s, finish_s)),
-        obj(f"trees{L}", children=trees(f"tree{L}_", road, L)),
+        # None in front of the intro shot (set below) from beside the road to the bus.
+        obj(f"trees{L}", children=trees(f"tree{L}_", road, L,
+                                        clear_of=[(road.side(start_s + 30, -14)[0], road.at(start_s)[0], 6)])),
     ]
 
     # The stop: shelter, waiting and walking passengers, the zone, the bus's pose there.
@@ -436,14 +438,14 @@ def interface():
     ])
     elans = []
     for k in range(5):
-        e = button(f"elanbuttons{k}", f"ANN {k + 1}", (0.5 + k * 0.07, 0.93), (120, 60), [call(f"elan{k + 1}")])
         # Child 0 is the chosen announcement's highlight.
-        e["children"] = [panel(f"elanchosen{k}", "#F1C40F80", size=(120, 8), offset=(0, -34))] + e["children"]
-        elans.append(e)
+        elans.append(button(f"elanbuttons{k}", f"ANN {k + 1}", (0.5 + k * 0.07, 0.93), (120, 60), [call(f"elan{k + 1}")],
+                            lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(120, 8), offset=(0, -34))]))
     ui = obj("ui", active=False, rect=rect((0.5, 0.5), (1920, 1080)), children=[
         controls,
         button("enginebtn", "ENGINE", (0.5, 0.12), (240, 100), [call("enginebtnfun")], colour="#B03A2E",
-               children=[label("enginehint", "Tap to start the engine", (0.5, 1.5), (420, 50), font=26)]),
+               # The hint is child 0: the tap hides it and leaves the button's label.
+               lead=[label("enginehint", "Tap to start the engine", (0.5, 1.5), (420, 50), font=26)]),
         button("pausebtn", "II", (0.04, 0.93), (80, 80), [call("Pause")]),
         button("hornbtn", "HORN", (0.9, 0.55), (130, 70), [call("horn")]),
         button("horn2btn", "HORN 2", (0.9, 0.47), (130, 70), [call("horn2")]),
@@ -453,7 +455,7 @@ def interface():
         button("speed2xbtn", "90", (0.11, 0.75), (100, 60), [call("speed2x")]),
         button("speed3xbtn", "110", (0.17, 0.75), (100, 60), [call("speed3x")]),
         button("cruizebtn", "CRUISE", (0.05, 0.66), (120, 60), [call("Cruze")]),
-        button("cruiseoffbtn", "CRUISE OFF", (0.12, 0.66), (140, 60), [call("Cruzeoff")]),
+        button("cruiseoffbtn", "CRUISE OFF", (0.13, 0.66), (170, 60), [call("Cruzeoff")]),
         button("dragonbtn", "LOOK", (0.05, 0.57), (100, 60), [call("dragon")]),
         button("dragoffbtn", "BACK", (0.11, 0.57), (100, 60), [call("dragoff")]),
         button("fogonbtn", "FOG", (0.05, 0.48), (100, 60), [call("fogon")]),

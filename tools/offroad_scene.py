@@ -325,10 +325,9 @@ def interface():
     controls = pedals(cruise_holder=True)
     elans = [button(f"elanbuttons{k}", f"ANNOUNCE {k + 1}", (0.95, 0.75 - k * 0.07), (170, 60),
                     [call(f"elan{k + 1}")],
-                    children=[panel(f"elanchosen{k}", "#F1C40F80", size=(170, 8), offset=(0, -34))])
+                    # The highlight is child 0 of each announcement button.
+                    lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(170, 8), offset=(0, -34))])
              for k in range(5)]
-    for e in elans:  # the highlight must be child 0 of each announcement button
-        e["children"] = e["children"][1:] + e["children"][:1]
     fog = obj("fogbtn", active=False, rect=rect((0.5, 0.93), (240, 60)), children=[
         button("fogonbtn", "FOG ON", (0.25, 0.5), (110, 60), [call("fogon")]),
         button("fogoffbtn", "FOG OFF", (0.75, 0.5), (110, 60), [call("fogoff")]),
@@ -343,9 +342,9 @@ def interface():
         button("speed2xbtn", "80", (0.11, 0.75), (100, 60), [call("speed2x")]),
         button("speed3xbtn", "90", (0.17, 0.75), (100, 60), [call("speed3x")]),
         button("cruizebtn", "CRUISE", (0.05, 0.66), (120, 60), [call("Cruze")]),
-        button("cruiseoffbtn", "CRUISE OFF", (0.12, 0.66), (140, 60), [call("Cruzeoff")]),
-        button("soundonbtn", "SOUND ON", (0.93, 0.92), (150, 60), [call("soundon")]),
-        button("soundoffbtn", "SOUND OFF", (0.93, 0.84), (150, 60), [call("soundoff")]),
+        button("cruiseoffbtn", "CRUISE OFF", (0.13, 0.66), (170, 60), [call("Cruzeoff")]),
+        button("soundonbtn", "SOUND ON", (0.92, 0.92), (170, 60), [call("soundon")]),
+        button("soundoffbtn", "SOUND OFF", (0.92, 0.84), (170, 60), [call("soundoff")]),
         button("daybtn", "DAY", (0.16, 0.93), (120, 60), [call("daysky")]),
         button("eveningbtn", "EVENING", (0.23, 0.93), (130, 60), [call("Eveningsky")]),
         button("rainbtn", "RAIN", (0.30, 0.93), (120, 60), [call("badalsky")]),

@@ -196,14 +196,16 @@ def level(index, spec, first_opponent):
                              f"(the finish is at {end_s:.0f} m)")
     children.append(zone(f"complete{L}", "complete", road, end_s + FINISH_TO_BRAKE, colour=ZONE_COLOURS["complete"]))
     children += opponents + [obj(f"opponentroutes{L}", children=routes_out)]
-    children.append(obj(f"trees{L}", children=trees(f"tree{L}_", road, L)))
+    # No tree stands in the intro shot's line of sight (the camera is placed below).
+    sight = (road.side(START_AT + 24, 10)[0], (sx, sz), 6)
+    children.append(obj(f"trees{L}", children=trees(f"tree{L}_", road, L, clear_of=[sight])))
 
     route = obj(f"routes{L}", children=points(f"routes{L}point", road, START_AT + 8, end_s + FINISH_TO_BRAKE + 12))
 
     # The intro shot looks back at the grid from ahead of it; the finish
     # camera looks across the line.
-    (ix, iz), _ = road.side(START_AT + 45, 16)
-    intro = camera(f"Level_cams{L}", (ix, 8, iz), (sx, 1.5, sz), depth=3)
+    (ix, iz), _ = road.side(START_AT + 24, 10)
+    intro = camera(f"Level_cams{L}", (ix, 5, iz), (sx, 1.5, sz), depth=3)
     (fx, fz), _ = road.side(end_s + 8, ROAD_WIDTH / 2 + 10)
     (lx, lz), _ = road.at(end_s)
     finish_cam = camera(f"destinationcam{L}", (fx, 5, fz), (lx, 1.5, lz), depth=3)
@@ -252,9 +254,9 @@ def interface():
         button("speed2xbtn", "150", (0.11, 0.75), (100, 60), [call("speed2x")]),
         button("speed3xbtn", "160", (0.17, 0.75), (100, 60), [call("speed3x")]),
         button("cruizebtn", "CRUISE", (0.05, 0.66), (120, 60), [call("Cruze")]),
-        button("cruiseoffbtn", "CRUISE OFF", (0.12, 0.66), (140, 60), [call("Cruzeoff")]),
-        button("soundonbtn", "SOUND ON", (0.93, 0.92), (150, 60), [call("soundon")]),
-        button("soundoffbtn", "SOUND OFF", (0.93, 0.84), (150, 60), [call("soundoff")]),
+        button("cruiseoffbtn", "CRUISE OFF", (0.13, 0.66), (170, 60), [call("Cruzeoff")]),
+        button("soundonbtn", "SOUND ON", (0.92, 0.92), (170, 60), [call("soundon")]),
+        button("soundoffbtn", "SOUND OFF", (0.92, 0.84), (170, 60), [call("soundoff")]),
         button("daybtn", "DAY", (0.22, 0.93), (150, 60), [call("daysky")]),
         button("eveningbtn", "EVENING", (0.30, 0.93), (150, 60), [call("Eveningsky")]),
         button("rainbtn", "RAIN", (0.38, 0.93), (150, 60), [call("badalsky")]),
@@ -265,7 +267,7 @@ def interface():
 
     return obj("Canvas", rect=rect((0.5, 0.5), (1920, 1080)), children=[
         ui,
-        panel("Timerimage", "#17202AC0", (0.5, 0.92), (360, 90), children=[
+        panel("Timerimage", "#17202AC0", (0.6, 0.92), (360, 90), children=[
             label("countdownText", "Time: 20s", (0.5, 0.5), (340, 80), font=48, colour="#F4D03F")]),
         panel("counting", "#00000060", children=[
             label("countingtext", "3  2  1  GO!", (0.5, 0.55), (1200, 200), font=140, colour="#F4D03F")]),

@@ -149,9 +149,28 @@ def call(operation, arg=None, target="manager", type_="GameplayController"):
     return c
 
 
-def button(name, label, anchor, size, onclick, offset=(0, 0), active=True, colour="#1F3A5F", children=None):
-    kids = [obj(name + "label", rect=rect((0.5, 0.5), size), components=[{"type": "Text", "text": label,
-                                                                           "fontSize": 30}])]
+def text_width(text, font):
+    """About how wide `text` draws in the game's bold interface font, in layout units."""
+    per = {" ": 0.32, ".": 0.32, ",": 0.32, ":": 0.36, "!": 0.4, "I": 0.36, "i": 0.3, "l": 0.3}
+    return sum(per.get(c, 0.68 if c.isupper() or c.isdigit() else 0.58) for c in text) * font
+
+
+def fitting_font(text, width, largest=30):
+    """The largest font, up to `largest`, that keeps `text` on one line inside `width`."""
+    room = width - 12  # a little margin on each side of the label
+    font = largest
+    while font > 16 and text_width(text, font) > room:
+        font -= 1
+    return font
+
+
+def button(name, label, anchor, size, onclick, offset=(0, 0), active=True, colour="#1F3A5F", children=None,
+           lead=None):
+    """`lead` children come before the label: the code finds them by position (child 0, 1…)."""
+    # A label too long for its button at the usual size gets a smaller font, never a second line.
+    kids = list(lead or [])
+    kids += [obj(name + "label", rect=rect((0.5, 0.5), size),
+                 components=[{"type": "Text", "text": label, "fontSize": fitting_font(label, size[0])}])]
     kids += children or []
     return obj(name, active=active, rect=rect(anchor, size, offset),
                components=[{"type": "Image", "color": colour}, {"type": "Button", "onClick": onclick}],
@@ -351,7 +370,16 @@ def _close_to_road(road, x, z, distance, s):
     return math.hypot(rx - x, rz - z) < distance
 
 
-def trees(prefix, road, level_index):
+def _distance_to_segment(p, a, b):
+    ax, az = a
+    dx, dz = b[0] - ax, b[1] - az
+    t = max(0.0, min(1.0, ((p[0] - ax) * dx + (p[1] - az) * dz) / (dx * dx + dz * dz or 1)))
+    return math.hypot(p[0] - ax - t * dx, p[1] - az - t * dz)
+
+
+def trees(prefix, road, level_index, clear_of=()):
+    """Trees along both sides; none within `radius` of each `clear_of` sight line ((x, z), (x, z), radius),
+    such as the one from an intro camera to the bus it films."""
     out = []
     n = 0
     s = 15.0
@@ -359,6 +387,8 @@ def trees(prefix, road, level_index):
         for side in (-1, 1):
             (x, z), _ = road.side(s, side * (ROAD_WIDTH / 2 + 4.5))
             if any(_close_to_road(road, x, z, ROAD_WIDTH / 2 + 2.5, s2) for s2 in range(0, int(road.length), 4)):
+                continue
+            if any(_distance_to_segment((x, z), a, b) < radius for a, b, radius in clear_of):
                 continue
             h = 4 + (n + level_index) % 3
             out.append(obj(f"{prefix}{n}", pos=(x, 0, z), children=[
@@ -392,7 +422,9 @@ def level(index, spec):
         s += 9.0
     children.append(obj(f"roadmarks{L}", children=marks))
     children.append(obj(f"houses{L}", children=buildings(f"house{L}_", road, L, stop_s, finish_s)))
-    children.append(obj(f"trees{L}", children=trees(f"tree{L}_", road, L)))
+    # The intro shot looks at the bus from beside the road: no tree stands in front of it.
+    sight = (road.side(start_s + 30, -14)[0], road.at(start_s)[0], 6)
+    children.append(obj(f"trees{L}", children=trees(f"tree{L}_", road, L, clear_of=[sight])))
 
     # The stop: shelter, waiting passengers, the zone and the bus's pose there.
     (sx, sz), sheading = road.side(bus_stop_s, ROAD_WIDTH / 2 + 3.5)
@@ -582,11 +614,12 @@ def bus(index):
 def interface():
     ui = obj("ui", active=False, rect=rect((0.5, 0.5), (1920, 1080)), children=[
         button("enginebtn", "ENGINE", (0.5, 0.12), (240, 100), [call("enginebtnfun")], colour="#B03A2E",
-               children=[label("enginehint", "Tap to start the engine", (0.5, 1.5), (420, 50), font=26)]),
-        button("indicatorleftbtn", "<", (0.36, 0.92), (90, 70), [call("ToggleIndicatorleft")]),
-        button("indicatorrightbtn", ">", (0.64, 0.92), (90, 70), [call("ToggleIndicatorright")]),
-        panel("indicatorselect0", "#2ECC71", (0.64, 0.92), (100, 80), offset=(0, -50)),
-        panel("indicatorselect1", "#2ECC71", (0.36, 0.92), (100, 80), offset=(0, -50)),
+               # The hint is child 0: the tap hides it and leaves the button's label.
+               lead=[label("enginehint", "Tap to start the engine", (0.5, 1.5), (420, 50), font=26)]),
+        button("indicatorleftbtn", "<", (0.40, 0.92), (90, 70), [call("ToggleIndicatorleft")]),
+        button("indicatorrightbtn", ">", (0.60, 0.92), (90, 70), [call("ToggleIndicatorright")]),
+        panel("indicatorselect0", "#2ECC71", (0.60, 0.92), (100, 80), offset=(0, -50)),
+        panel("indicatorselect1", "#2ECC71", (0.40, 0.92), (100, 80), offset=(0, -50)),
         button("horn1btn", "HORN", (0.9, 0.55), (130, 70), [call("horn1")]),
         button("horn2btn", "HORN 2", (0.9, 0.47), (130, 70), [call("horn2")]),
         button("horn3btn", "HORN 3", (0.9, 0.39), (130, 70), [call("horn3")]),
@@ -596,21 +629,21 @@ def interface():
         button("speed3xbtn", "140", (0.17, 0.75), (100, 60), [call("speed3x")]),
         button("dragonbtn", "LOOK", (0.05, 0.66), (100, 60), [call("dragon")]),
         button("dragoffbtn", "BACK", (0.11, 0.66), (100, 60), [call("dragoff")]),
-        button("soundonbtn", "SOUND ON", (0.93, 0.92), (150, 60), [call("soundon")]),
-        button("soundoffbtn", "SOUND OFF", (0.93, 0.84), (150, 60), [call("soundoff")]),
+        button("soundonbtn", "SOUND ON", (0.92, 0.92), (170, 60), [call("soundon")]),
+        button("soundoffbtn", "SOUND OFF", (0.92, 0.84), (170, 60), [call("soundoff")]),
         button("pausebtn", "II", (0.04, 0.93), (80, 80), [call("Pause")]),
         button("weatherButtons0", "DAY", (0.22, 0.93), (110, 60),
                [call("SetDaySkybox", target="Weather", type_="Skyboxe_BlenderController")],
-               children=[panel("daychosen", "#F1C40F80", size=(110, 8), offset=(0, -34)), obj("daylocked")]),
+               lead=[panel("daychosen", "#F1C40F80", size=(110, 8), offset=(0, -34)), obj("daylocked")]),
         button("weatherButtons1", "RAIN", (0.28, 0.93), (110, 60),
                [call("SetRainSkybox", target="Weather", type_="Skyboxe_BlenderController")],
-               children=[panel("rainchosen", "#F1C40F80", size=(110, 8), offset=(0, -34)), obj("rainlocked")]),
+               lead=[panel("rainchosen", "#F1C40F80", size=(110, 8), offset=(0, -34)), obj("rainlocked")]),
         button("weatherButtons2", "NIGHT", (0.34, 0.93), (110, 60),
                [call("SetNightSkybox", target="Weather", type_="Skyboxe_BlenderController")],
-               children=[panel("nightchosen", "#F1C40F80", size=(110, 8), offset=(0, -34)), obj("nightlocked")]),
-        button("headlightOnButton", "LIGHTS", (0.05, 0.57), (120, 60),
+               lead=[panel("nightchosen", "#F1C40F80", size=(110, 8), offset=(0, -34)), obj("nightlocked")]),
+        button("headlightOnButton", "LIGHTS", (0.06, 0.57), (150, 60),
                [call("ToggleHeadLights", 1, target="Weather", type_="Skyboxe_BlenderController")]),
-        button("headlightOffButton", "LIGHTS OFF", (0.05, 0.57), (120, 60),
+        button("headlightOffButton", "LIGHTS OFF", (0.06, 0.57), (150, 60),
                [call("ToggleHeadLights", 0, target="Weather", type_="Skyboxe_BlenderController")], active=False),
     ])
     rcccanvas = obj("rcccanvas", rect=rect((0.5, 0.5), (1920, 1080)), components=[
@@ -620,12 +653,12 @@ def interface():
     movie = obj("moviePanel", rect=rect((0.5, 0.5), (1920, 1080)), children=[
         panel("movietop", "#000000", (0.5, 1), (1920, 110), active=True),
         panel("moviebottom", "#000000", (0.5, 0), (1920, 110), active=True),
-        button("skipbtn", "SKIP", (0.92, 0.08), (180, 80), [call("SkipAnimatin")]),
+        button("skipbtn", "SKIP", (0.92, 0.95), (180, 80), [call("SkipAnimatin")]),
     ])
-    msg = obj("msgBx", rect=rect((0.5, 0.22), (1200, 160)), components=[{"type": "Image", "color": "#00000090"}],
+    msg = obj("msgBx", rect=rect((0.5, 0.22), (900, 160)), components=[{"type": "Image", "color": "#00000090"}],
               children=[
-                  label("msgline0", "Your passengers are waiting at the stop.", (0.5, 0.7), (1150, 60)),
-                  label("msgline1", "Drive carefully and keep to the road.", (0.5, 0.3), (1150, 60), font=30),
+                  label("msgline0", "Your passengers are waiting at the stop.", (0.5, 0.7), (880, 60)),
+                  label("msgline1", "Drive carefully and keep to the road.", (0.5, 0.3), (880, 60), font=30),
               ])
     simplemancontroller = obj("simplemancontroller", active=False, rect=rect((0.5, 0.5), (1920, 1080)), children=[
         obj("joystick", rect=rect((0.12, 0.2), (260, 260)),
@@ -647,7 +680,7 @@ def interface():
         result_button("completerestartbtn", "RESTART", (0.5, 0.3), [call("restart")]),
         result_button("completehomebtn", "HOME", (0.35, 0.3), [call("CoRoutinePlayer", "delayHomeAd")]),
         result_button("bonusbtn", "+200 COINS", (0.5, 0.17), [call("coinsdoublefun")]),
-        result_button("levelsbtn", "LEVELS", (0.8, 0.17), [call("CoRoutinePlayer", "delayNextAd")]),
+        result_button("levelsbtn", "LEVELS", (0.65, 0.17), [call("CoRoutinePlayer", "delayNextAd")]),
     ])
     fail = panel("fail_p", "#5B1A1ACC", children=[
         label("failtitle", "LEVEL FAILED", (0.5, 0.75), (900, 100), font=72),
@@ -688,7 +721,7 @@ def interface():
 
     canvas = obj("Canvas", rect=rect((0.5, 0.5), (1920, 1080)), children=[
         ui, rcccanvas, movie, msg, simplemancontroller,
-        button("Anime2XButton", "2X", (0.08, 0.08), (140, 80), [call("Animation2XSpeed", 2.0)], active=False),
+        button("Anime2XButton", "2X", (0.08, 0.95), (140, 80), [call("Animation2XSpeed", 2.0)], active=False),
         button("fastbtn", "FAST", (0.5, 0.1), (200, 90), [call("Animation2XSpeed", 4.0)], active=False),
         button("pickdooropen", "OPEN DOORS", (0.5, 0.12), (300, 100), [call("pickdooropenfun")], active=False,
                colour="#1E8449"),

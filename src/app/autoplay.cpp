@@ -97,7 +97,7 @@ int Autoplay::run(const AutoplayTarget& target, std::ostream& out) {
     // Game time can stand still (a pause, time scale 0): the frame count bounds the run all the same.
     const long long maxFrames = static_cast<long long>(timeLimit * fps_ * 20) + 1;
     for (long long f = 0; f < maxFrames; ++f) {
-        engine_.step(frame);
+        stepFrame_ ? stepFrame_(frame) : engine_.step(frame);
         const double now = engine_.clock().time();
         if (engine_.quitRequested()) {
             outcome = "failed";

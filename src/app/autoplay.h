@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -27,6 +28,9 @@ class Autoplay {
     Autoplay(engine::Engine& engine, double fps);
     // Exit code: 0 only when the level was completed.
     int run(const AutoplayTarget& target, std::ostream& out);
+    // In the window each fixed-delta frame is also drawn and shown (and the
+    // desktop's events read); the engine steps exactly as in a headless run.
+    void setFrameDriver(std::function<void(double)> step) { stepFrame_ = std::move(step); }
 
     double timeLimit = 1200;  // seconds of game time before a run counts as stuck
     double stuckAfter = 90;   // seconds of game time with no progress at all
@@ -35,6 +39,7 @@ class Autoplay {
   private:
     engine::Engine& engine_;
     double fps_;
+    std::function<void(double)> stepFrame_;
 };
 
 }  // namespace app

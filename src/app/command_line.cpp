@@ -91,6 +91,24 @@ int runScript(GameSession& session, const Options& options, window::GameWindow* 
     return runner.run(script);
 }
 
+int runAutoplay(GameSession& session, const Options& options, window::GameWindow* window) {
+    AutoplayTarget target;
+    parseAutoplayTarget(*options.autoplay, target);
+    Autoplay autoplay(session.engine(), options.fps);
+    // Frames follow each other with no wait: where the window waits for the display they come at
+    // its rate, elsewhere as fast as it draws. Either way the game steps by the fixed delta.
+    if (window) autoplay.setFrameDriver([window](double delta) { window->frame(delta); });
+    int code = autoplay.run(target, std::cout);
+    std::cout.flush();  // the final line before any warning after it
+    if (window && window->screenshotPending()) {
+        char at[32];
+        std::snprintf(at, sizeof at, "%.2f", options.screenshotAt);
+        engine::Log::warning(std::string("the autoplay ended before --at ") + at +
+                             " s of game time; no screenshot was saved");
+    }
+    return code;
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -118,7 +136,9 @@ int runCommandLine(int argc, char** argv) {
             break;
     }
 
-    bool wantsWindow = options.scriptFile ? options.window : !options.headless && !options.autoplay;
+    // Scripts and the autoplay run headless unless --window asks for the window.
+    const bool scripted = options.scriptFile || options.autoplay;
+    bool wantsWindow = scripted ? options.window : !options.headless;
     GameSession session(options);
     std::unique_ptr<window::GameWindow> window;
     if (wantsWindow) {
@@ -128,19 +148,18 @@ int runCommandLine(int argc, char** argv) {
             std::cerr << "coachline: no window can be opened (" << oneLine(whyNot) << "); running headless\n";
     }
     // A player at a window expects links to open in the browser; headless runs only record them.
-    platform::UrlOpener::setLaunching(window != nullptr && !options.scriptFile);
+    platform::UrlOpener::setLaunching(window != nullptr && !scripted);
     if (window) {
         window->setAdOverlay(std::make_shared<window::MediationOverlay>());
-        // The player closes a full-screen ad with its close control; scripts close theirs with "ad close".
-        if (!options.scriptFile) platform::MediationSdk::current().setClosesByItself(false);
+        // The player closes a full-screen ad with its close control; scripts close theirs with "ad close",
+        // and the autoplay's ads close by themselves as in a headless run.
+        if (!scripted) platform::MediationSdk::current().setClosesByItself(false);
     }
     if (!window && options.screenshotFile)
         engine::Log::warning("screenshot needs the window; skipped in a headless run");
     if (options.scriptFile) return runScript(session, options, window.get());
     if (options.autoplay) {
-        AutoplayTarget target;
-        parseAutoplayTarget(*options.autoplay, target);
-        return Autoplay(session.engine(), options.fps).run(target, std::cout);
+        return runAutoplay(session, options, window.get());
     }
     session.boot();
     return window ? window->run() : session.runHeadless();

@@ -51,6 +51,8 @@ class GameWindow {
     void frame(double realDelta);
     // Draws the current state afresh and saves it as a PNG.
     bool screenshot(const std::filesystem::path& file);
+    // True while a --screenshot FILE --at SECONDS is still to be taken.
+    bool screenshotPending() const { return options_.screenshotFile && !screenshotDone_; }
     void setAdOverlay(std::shared_ptr<AdOverlaySource> source) { ads_ = std::move(source); }
 
   private:

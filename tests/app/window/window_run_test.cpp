@@ -221,6 +221,38 @@ TEST_F(WindowRun, AScriptInTheWindowSavesScreenshotsOfEachScene) {
     EXPECT_LT(garage.at(620, 60).b, 80);
 }
 
+// The autoplay in the window: the course is drawn as it is driven, the
+// screenshot at --at shows it, and the run ends on the same line and at the
+// same game time as headless (the stepping is the same fixed delta).
+TEST_F(WindowRun, AnAutoplayInTheWindowCompletesLikeHeadlessAndSavesItsScreenshot) {
+    const std::string common = " --autoplay course:1 --seed 3 --data-dir \"$DIR/";
+    ProgramResult windowed = underXvfb(
+        "\"$BIN\" --window" + common + "w\" --size 640x360 --vsync off --screenshot \"$DIR/shot.png\" --at 3",
+        kGameAssets);
+    skipWithoutWindow(windowed.output);
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+    ProgramResult headless = underXvfb("\"$BIN\" --headless" + common + "h\"", kGameAssets);
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    auto finalLine = [](const std::string& output) {
+        auto at = output.find("autoplay course:1 complete after ");
+        return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+    };
+    EXPECT_NE(finalLine(windowed.output), "") << windowed.output;
+    EXPECT_EQ(finalLine(windowed.output), finalLine(headless.output));
+
+    LoadedPicture shot = loadPng(dir.path() / "shot.png");
+    ASSERT_EQ(shot.width, 640) << windowed.output;
+    ASSERT_EQ(shot.height, 360);
+    // Not one flat colour: the road, the bus and the sky each leave their own.
+    std::set<int> colours;
+    for (int y = 0; y < shot.height; y += 8)
+        for (int x = 0; x < shot.width; x += 8) {
+            Rgb c = shot.at(x, y);
+            colours.insert((c.r / 16) << 8 | (c.g / 16) << 4 | c.b / 16);
+        }
+    EXPECT_GT(colours.size(), 6u);
+}
+
 TEST(WindowlessRun, WithNoDisplayOneLineSaysSoAndTheGameRunsHeadless) {
     TempFolder dir;
     ProgramResult r = testing_support::runCoachline(
@@ -232,6 +264,17 @@ TEST(WindowlessRun, WithNoDisplayOneLineSaysSoAndTheGameRunsHeadless) {
     ASSERT_NE(at, std::string::npos) << r.output;
     std::string line = r.output.substr(at, r.output.find('\n', at) - at);
     EXPECT_TRUE(line.ends_with("); running headless")) << line;
+}
+
+TEST(WindowlessRun, AWindowedAutoplayWithNoDisplaySaysSoAndPlaysTheLevelHeadless) {
+    TempFolder dir;
+    ProgramResult r = testing_support::runCoachline(
+        {"--window", "--autoplay", "course:1", "--data-dir", dir.path().string()},
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "COACHLINE_ASSETS=" + kGameAssets.string(),
+         "XDG_CONFIG_HOME=" + dir.path().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("coachline: no window can be opened ("), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\nautoplay course:1 complete after "), std::string::npos) << r.output;
 }
 
 }  // namespace
