@@ -46,16 +46,16 @@ OPPONENT_LANES = {1: [1], 2: [-1, 1], 4: [-2, -1, 1, 2]}  # lane offsets beside 
 # either `opponents` (their cruising speeds, km/h; the player's bus is
 # quicker when driven well) or `checkpoints` (tags, in driving order).
 LEVELS = [
-    {"road": [(0, 0), (0, 260), (140, 400), (140, 480)], "opponents": [42]},
-    {"road": [(0, 0), (0, 200), (-120, 320), (-120, 520)], "opponents": [44]},
+    {"road": [(0, 0), (0, 260), (140, 400), (140, 480)], "opponents": [52]},
+    {"road": [(0, 0), (0, 200), (-120, 320), (-120, 520)], "opponents": [54]},
     {"road": [(0, 0), (0, 260), (160, 420), (160, 620)], "checkpoints": ["checkpoint", "checkpoint2"]},
-    {"road": [(0, 0), (0, 220), (130, 330), (130, 560)], "opponents": [43, 41]},
+    {"road": [(0, 0), (0, 220), (130, 330), (130, 560)], "opponents": [53, 51]},
     {"road": [(0, 0), (0, 300), (-160, 460), (-160, 700)], "checkpoints": ["checkpoint3", "checkpoint4"]},
-    {"road": [(0, 0), (0, 300), (110, 410), (110, 620)], "opponents": [44, 42, 40, 38]},
+    {"road": [(0, 0), (0, 300), (110, 410), (110, 620)], "opponents": [54, 52, 50, 48]},
     {"road": [(0, 0), (0, 280), (170, 450), (170, 700), (40, 830), (40, 980)],
      "checkpoints": ["checkpoint5", "checkpoint6", "checkpoint"]},
-    {"road": [(0, 0), (0, 240), (-140, 380), (-140, 560)], "opponents": [45, 43]},
-    {"road": [(0, 0), (0, 260), (150, 410), (150, 520), (30, 640), (30, 760)], "opponents": [45, 43, 41, 39]},
+    {"road": [(0, 0), (0, 240), (-140, 380), (-140, 560)], "opponents": [55, 53]},
+    {"road": [(0, 0), (0, 260), (150, 410), (150, 520), (30, 640), (30, 760)], "opponents": [55, 53, 51, 49]},
     {"road": [(0, 0), (0, 250), (150, 400), (150, 600), (0, 750), (0, 950)],
      "checkpoints": ["checkpoint2", "checkpoint4", "checkpoint6", "checkpoint3"]},
 ]
@@ -118,7 +118,8 @@ def opponent_bus(index, road, lane, speed, level_slot, route_end):
     bus = obj(f"enemybus{E}", tag="enemy", pos=(x, 0, z), rot=(0, heading, 0), components=[
         {"type": "Rigidbody", "mass": 10000, "drag": 0.01, "angularDrag": 0.5, "centerOfMass": [0, 1.2, 0]},
         {"type": "VehicleController", "maxSpeed": 80, "engineTorque": 9000, "brakeTorque": 12000},
-        {"type": "AIDriver", "enabled": False, "route": f"enemyroute{E}/route", "targetSpeed": speed},
+        {"type": "AIDriver", "enabled": False, "route": f"enemyroute{E}/route", "targetSpeed": speed,
+         "cornerSpeed": 40},
     ], children=[body] + wheels)
     return bus, route
 
