@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 
+#include "app/autoplay_controls.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/saved_store.h"
@@ -93,6 +94,7 @@ int Autoplay::run(const AutoplayTarget& target, std::ostream& out) {
     Vec3 progressMark;
     bool marked = false;
     std::map<std::string, bool, std::less<>> shown;  // controls pressable on the last frame
+    AutoplayControls controls(engine_.scenes());
     const char* outcome = "stuck";
     // Game time can stand still (a pause, time scale 0): the frame count bounds the run all the same.
     const long long maxFrames = static_cast<long long>(timeLimit * fps_ * 20) + 1;
@@ -116,7 +118,7 @@ int Autoplay::run(const AutoplayTarget& target, std::ostream& out) {
 
         // Taps: each control once per appearance.
         for (const std::string& control : level->autoplayControls()) {
-            auto button = engine::Button::findPressable(control);
+            auto button = controls.pressable(control);
             bool pressable = static_cast<bool>(button);
             if (pressable && !shown[control]) {
                 engine_.transcript().add("autoplay", "tap \"" + control + "\"");

@@ -11,7 +11,13 @@ int DeviceInfo::systemMemoryMB() const {
 }
 
 Reachability DeviceInfo::reachability() const {
-    return reachability_ ? *reachability_ : readReachability();
+    if (reachability_) return *reachability_;
+    const auto now = std::chrono::steady_clock::now();
+    if (!lastReadAt_ || now - *lastReadAt_ >= kReachabilityRefresh) {
+        lastReading_ = readReachability();
+        lastReadAt_ = now;
+    }
+    return lastReading_;
 }
 
 std::string DeviceInfo::applicationVersion() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -27,11 +28,16 @@ class DeviceInfo {
     static int readSystemMemoryMB();
     static Reachability readReachability();
 
+    // The machine's interfaces are asked at most this often: screens ask every frame.
+    static constexpr std::chrono::milliseconds kReachabilityRefresh{500};
+
   private:
     std::optional<int> memoryMB_;
     std::optional<Reachability> reachability_;
     std::optional<Platform> platform_;
     std::optional<std::string> version_;
+    mutable Reachability lastReading_ = Reachability::NotReachable;
+    mutable std::optional<std::chrono::steady_clock::time_point> lastReadAt_;
 };
 
 std::string platformName(Platform p);
