@@ -17,7 +17,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (pedals, DRIVING_CONTROLS, write_or_check, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
+from route_scene import (result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
                          camera, figure, buildings, trees, waypoints, pose, BUS_COLOURS, PASSENGER_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayClassic.json"
@@ -315,8 +315,7 @@ def interface():
         button("soundoffbtn", "SOUND OFF", (0.92, 0.84), (170, 60), [call("soundoff")]),
     ])
 
-    def result_button(name, text, anchor, op):
-        return button(name, text, anchor, (260, 90), [call(op)])
+    result_button = result_buttons(call)
 
     return obj("Canvas", rect=rect((0.5, 0.5), (1920, 1080)), children=[
         ui,
@@ -324,30 +323,10 @@ def interface():
             label("instructiontext", "Drive your passengers to their stop.", (0.5, 0.5), (1150, 60))]),
         panel("v_panel", "#00000080", children=[label("victorytext", "WELL DONE!", (0.5, 0.6), (900, 140), font=96,
                                                       colour="#F1C40F")]),
-        panel("completepanel", "#0B3D2ECC", children=[
-            label("completetitle", "LEVEL COMPLETE", (0.5, 0.8), (900, 100), font=72),
-            label("levelcoinscaption", "Coins earned", (0.4, 0.62), (400, 60)),
-            label("levelcoins", "0", (0.6, 0.62), (300, 60), font=48),
-            label("totalcoinscaption", "Total coins", (0.4, 0.52), (400, 60)),
-            label("totalcoins", "0", (0.6, 0.52), (300, 60), font=48),
-            result_button("nextbtn", "NEXT", (0.65, 0.3), "next"),
-            result_button("completerestartbtn", "RESTART", (0.5, 0.3), "restart"),
-            result_button("completehomebtn", "HOME", (0.35, 0.3), "home"),
-        ]),
-        panel("fail_p", "#5B1A1ACC", children=[
-            label("failtitle", "LEVEL FAILED", (0.5, 0.75), (900, 100), font=72),
-            label("failtotalcoins", "", (0.5, 0.55), (300, 60), font=48),
-            result_button("failrestartbtn", "RESTART", (0.6, 0.3), "restart"),
-            result_button("failhomebtn", "HOME", (0.4, 0.3), "home"),
-        ]),
-        panel("pause_p", "#1B2631CC", children=[
-            label("pausetitle", "PAUSED", (0.5, 0.75), (900, 100), font=72),
-            result_button("resumebtn", "RESUME", (0.5, 0.5), "resume"),
-            result_button("pauserestartbtn", "RESTART", (0.35, 0.35), "restart"),
-            result_button("pausehomebtn", "HOME", (0.65, 0.35), "home"),
-        ]),
-        panel("addloadingpannel", "#000000E0",
-              children=[label("loadingtext", "Loading...", (0.5, 0.5), (800, 100), font=56)]),
+        complete_panel(result_button),
+        fail_panel(result_button, extra=[label("failtotalcoins", "", (0.5, 0.55), (300, 60), font=48)]),
+        pause_panel(result_button),
+        loading_cover(),
         panel("black_p", "#000000"),
     ])
 

@@ -22,7 +22,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          figure, buildings, trees, pose, waypoints, bus, BUS_COLOURS, PASSENGER_COLOURS,
                          ROAD_WIDTH)
 
@@ -466,8 +466,7 @@ def interface():
         button("resetbtn", "RESET", (0.05, 0.39), (120, 60), [call("Gamerestart")]),
     ] + elans)
 
-    def result_button(name, text, anchor, op):
-        return button(name, text, anchor, (260, 90), [call(op)])
+    result_button = result_buttons(call)
 
     instructions = []
     for k, text in enumerate(INSTRUCTIONS):
@@ -538,20 +537,9 @@ def interface():
             result_button("completerestartbtn", "RESTART", (0.5, 0.3), "restart"),
             result_button("completehomebtn", "HOME", (0.35, 0.3), "home"),
         ]),
-        panel("fail_p", "#5B1A1ACC", children=[
-            label("failtitle", "LEVEL FAILED", (0.5, 0.75), (900, 100), font=72),
-            result_button("failrestartbtn", "RESTART", (0.6, 0.3), "restart"),
-            result_button("failhomebtn", "HOME", (0.4, 0.3), "home"),
-        ]),
-        panel("pause_p", "#1B2631CC", children=[
-            label("pausetitle", "PAUSED", (0.5, 0.75), (900, 100), font=72),
-            result_button("resumebtn", "RESUME", (0.5, 0.5), "resume"),
-            result_button("pauserestartbtn", "RESTART", (0.35, 0.35), "restart"),
-            result_button("pausehomebtn", "HOME", (0.65, 0.35), "home"),
-            result_button("giveupbtn", "GIVE UP", (0.5, 0.2), "fail"),
-        ]),
-        panel("addloadingpannel", "#000000E0",
-              children=[label("adloadingtext", "Loading...", (0.5, 0.5), (800, 100), font=56)]),
+        fail_panel(result_button),
+        pause_panel(result_button, extra=[result_button("giveupbtn", "GIVE UP", (0.5, 0.2), "fail")]),
+        loading_cover("adloadingtext"),
         panel("black_p", "#000000"),
     ])
 

@@ -17,7 +17,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
+from route_scene import (result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, BUS_COLOURS, PASSENGER_COLOURS, ROAD_WIDTH)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayOffroad.json"
@@ -353,8 +353,7 @@ def interface():
         button("resetbtn", "RESET", (0.05, 0.57), (120, 60), [call("Gamerestart")]),
     ] + elans)
 
-    def result_button(name, text, anchor, op):
-        return button(name, text, anchor, (260, 90), [call(op)])
+    result_button = result_buttons(call)
 
     instructions = ["Follow the track and pass every checkpoint", "Drive to the flag at the end of the track",
                     "Pick up the passengers at the stop"]
@@ -370,42 +369,13 @@ def interface():
         panel("v_panel", "#00000080", children=[
             label("victorytext", "ARRIVED!", (0.5, 0.6), (900, 140), font=96, colour="#F1C40F"),
             label("timeTaken", "00:00", (0.5, 0.45), (400, 80), font=56)]),
-        panel("ratepanel", "#1B2631E0", (0.5, 0.5), (900, 420), children=[
-            label("ratetitle", "Enjoying the game? Rate us!", (0.5, 0.75), (850, 80), font=44),
-            result_button("rateusbtn", "RATE", (0.3, 0.3), "rateus"),
-            result_button("rateuslaterbtn", "LATER", (0.7, 0.3), "rateuslater"),
-        ]),
-        panel("rewardpanel", "#7D6608E0", (0.5, 0.5), (900, 480), children=[
-            label("rewardtitle", "REWARD", (0.5, 0.8), (850, 80), font=56),
-            label("rewardlevelcoins", "500", (0.5, 0.6), (400, 70), font=48),
-            label("rewardtotalcoins", "0", (0.5, 0.45), (400, 60), font=36),
-            result_button("rewardbtn", "COLLECT", (0.3, 0.2), "rewardfun"),
-            result_button("doublebtn", "DOUBLE", (0.7, 0.2), "coinsdouble"),
-        ]),
-        panel("completepanel", "#0B3D2ECC", children=[
-            label("completetitle", "LEVEL COMPLETE", (0.5, 0.8), (900, 100), font=72),
-            label("levelcoinscaption", "Coins earned", (0.4, 0.62), (400, 60)),
-            label("levelcoins", "500", (0.6, 0.62), (300, 60), font=48),
-            label("totalcoinscaption", "Total coins", (0.4, 0.52), (400, 60)),
-            label("totalcoins", "0", (0.6, 0.52), (300, 60), font=48),
-            result_button("nextbtn", "NEXT", (0.65, 0.3), "next"),
-            result_button("completerestartbtn", "RESTART", (0.5, 0.3), "restart"),
-            result_button("completehomebtn", "HOME", (0.35, 0.3), "home"),
-        ]),
-        panel("fail_p", "#5B1A1ACC", children=[
-            label("failtitle", "LEVEL FAILED", (0.5, 0.75), (900, 100), font=72),
-            result_button("failrestartbtn", "RESTART", (0.6, 0.3), "restart"),
-            result_button("failhomebtn", "HOME", (0.4, 0.3), "home"),
-        ]),
-        panel("pause_p", "#1B2631CC", children=[
-            label("pausetitle", "PAUSED", (0.5, 0.75), (900, 100), font=72),
-            result_button("resumebtn", "RESUME", (0.5, 0.5), "resume"),
-            result_button("pauserestartbtn", "RESTART", (0.35, 0.35), "restart"),
-            result_button("pausehomebtn", "HOME", (0.65, 0.35), "home"),
-            result_button("pausefailbtn", "GIVE UP", (0.5, 0.2), "fail"),
-        ]),
-        panel("addloadingpannel", "#000000E0",
-              children=[label("loadingtext", "Loading...", (0.5, 0.5), (800, 100), font=56)]),
+        rate_panel(result_button),
+        reward_panel([result_button("rewardbtn", "COLLECT", (0.3, 0.2), "rewardfun"),
+                      result_button("doublebtn", "DOUBLE", (0.7, 0.2), "coinsdouble")]),
+        complete_panel(result_button, coins="500"),
+        fail_panel(result_button),
+        pause_panel(result_button, extra=[result_button("pausefailbtn", "GIVE UP", (0.5, 0.2), "fail")]),
+        loading_cover(),
     ])
 
 

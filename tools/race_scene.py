@@ -24,7 +24,7 @@ import route_scene  # noqa: E402
 # a city street's so that the outer lanes keep their pace.
 route_scene.ROAD_WIDTH = 24.0
 route_scene.CORNER_RADIUS = 45.0
-from route_scene import (pedals, DRIVING_CONTROLS, day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
+from route_scene import (result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, write_or_check, BUS_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayRace.json"
@@ -263,8 +263,7 @@ def interface():
         button("rainbtn", "RAIN", (0.38, 0.93), (150, 60), [call("badalsky")]),
     ])
 
-    def result_button(name, text, anchor, op):
-        return button(name, text, anchor, (260, 90), [call(op)])
+    result_button = result_buttons(call)
 
     return obj("Canvas", rect=rect((0.5, 0.5), (1920, 1080)), children=[
         ui,
@@ -276,29 +275,10 @@ def interface():
             label("losetext", "YOU LOST", (0.5, 0.6), (900, 160), font=110, colour="#E74C3C")]),
         panel("v_panel", "#00000080", children=[
             label("victorytext", "YOU WIN!", (0.5, 0.6), (900, 140), font=96, colour="#F1C40F")]),
-        panel("completepanel", "#0B3D2ECC", children=[
-            label("completetitle", "RACE COMPLETE", (0.5, 0.8), (900, 100), font=72),
-            label("levelcoinscaption", "Coins earned", (0.4, 0.62), (400, 60)),
-            label("levelcoins", "0", (0.6, 0.62), (300, 60), font=48),
-            label("totalcoinscaption", "Total coins", (0.4, 0.52), (400, 60)),
-            label("totalcoins", "0", (0.6, 0.52), (300, 60), font=48),
-            result_button("nextbtn", "NEXT", (0.65, 0.3), "next"),
-            result_button("completerestartbtn", "RESTART", (0.5, 0.3), "restart"),
-            result_button("completehomebtn", "HOME", (0.35, 0.3), "home"),
-        ]),
-        panel("fail_p", "#5B1A1ACC", children=[
-            label("failtitle", "RACE LOST", (0.5, 0.75), (900, 100), font=72),
-            result_button("failrestartbtn", "RESTART", (0.6, 0.3), "Gamerestart"),
-            result_button("failhomebtn", "HOME", (0.4, 0.3), "home"),
-        ]),
-        panel("pause_p", "#1B2631CC", children=[
-            label("pausetitle", "PAUSED", (0.5, 0.75), (900, 100), font=72),
-            result_button("resumebtn", "RESUME", (0.5, 0.5), "resume"),
-            result_button("pauserestartbtn", "RESTART", (0.35, 0.35), "restart"),
-            result_button("pausehomebtn", "HOME", (0.65, 0.35), "home"),
-        ]),
-        panel("addloadingpannel", "#000000E0",
-              children=[label("loadingtext", "Loading...", (0.5, 0.5), (800, 100), font=56)]),
+        complete_panel(result_button, "RACE COMPLETE"),
+        fail_panel(result_button, "RACE LOST", restart="Gamerestart"),
+        pause_panel(result_button),
+        loading_cover(),
     ])
 
 

@@ -745,8 +745,7 @@ def interface():
         pause_ad, pause, complete, fail, reward_complete,
         panel("rewardpanel", "#7D6608D0", (0.5, 0.5), (700, 220),
               children=[label("rewardtext", "+200 coins", (0.5, 0.5), (650, 90), font=56)]),
-        panel("addloadingpannel", "#000000E0",
-              children=[label("adloadingtext", "Loading...", (0.5, 0.5), (800, 100), font=56)]),
+        loading_cover("adloadingtext"),
         panel("addloadingpannel2", "#000000C0",
               children=[label("adloading2text", "Please wait...", (0.5, 0.5), (800, 100), font=48)]),
         panel("nointernetPanel", "#17202AE0", (0.5, 0.5), (800, 240),
@@ -910,6 +909,67 @@ def pedals(cruise_holder=False):
 DRIVING_CONTROLS = {"type": "DrivingControls", "accelerator": "accelerator", "brakeButton": "brakeButton",
                     "leftButton": "leftButton", "rightButton": "rightButton", "handbrakeButton": "handbrakeButton",
                     "buttonsPanel": "buttonsPanel"}
+
+
+def result_buttons(call):
+    """The results panels' button maker for a controller: `call(op)` binds an operation of it."""
+    def result_button(name, text, anchor, op):
+        return button(name, text, anchor, (260, 90), [call(op)])
+    return result_button
+
+
+def complete_panel(result_button, title="LEVEL COMPLETE", coins="0"):
+    return panel("completepanel", "#0B3D2ECC", children=[
+        label("completetitle", title, (0.5, 0.8), (900, 100), font=72),
+        label("levelcoinscaption", "Coins earned", (0.4, 0.62), (400, 60)),
+        label("levelcoins", coins, (0.6, 0.62), (300, 60), font=48),
+        label("totalcoinscaption", "Total coins", (0.4, 0.52), (400, 60)),
+        label("totalcoins", "0", (0.6, 0.52), (300, 60), font=48),
+        result_button("nextbtn", "NEXT", (0.65, 0.3), "next"),
+        result_button("completerestartbtn", "RESTART", (0.5, 0.3), "restart"),
+        result_button("completehomebtn", "HOME", (0.35, 0.3), "home"),
+    ])
+
+
+def fail_panel(result_button, title="LEVEL FAILED", restart="restart", extra=()):
+    return panel("fail_p", "#5B1A1ACC", children=[
+        label("failtitle", title, (0.5, 0.75), (900, 100), font=72),
+        *extra,
+        result_button("failrestartbtn", "RESTART", (0.6, 0.3), restart),
+        result_button("failhomebtn", "HOME", (0.4, 0.3), "home"),
+    ])
+
+
+def pause_panel(result_button, extra=()):
+    return panel("pause_p", "#1B2631CC", children=[
+        label("pausetitle", "PAUSED", (0.5, 0.75), (900, 100), font=72),
+        result_button("resumebtn", "RESUME", (0.5, 0.5), "resume"),
+        result_button("pauserestartbtn", "RESTART", (0.35, 0.35), "restart"),
+        result_button("pausehomebtn", "HOME", (0.65, 0.35), "home"),
+        *extra,
+    ])
+
+
+def rate_panel(result_button):
+    return panel("ratepanel", "#1B2631E0", (0.5, 0.5), (900, 420), children=[
+        label("ratetitle", "Enjoying the game? Rate us!", (0.5, 0.75), (850, 80), font=44),
+        result_button("rateusbtn", "RATE", (0.3, 0.3), "rateus"),
+        result_button("rateuslaterbtn", "LATER", (0.7, 0.3), "rateuslater"),
+    ])
+
+
+def reward_panel(buttons):
+    return panel("rewardpanel", "#7D6608E0", (0.5, 0.5), (900, 480), children=[
+        label("rewardtitle", "REWARD", (0.5, 0.8), (850, 80), font=56),
+        label("rewardlevelcoins", "500", (0.5, 0.6), (400, 70), font=48),
+        label("rewardtotalcoins", "0", (0.5, 0.45), (400, 60), font=36),
+        *buttons,
+    ])
+
+
+def loading_cover(text_name="loadingtext"):
+    return panel("addloadingpannel", "#000000E0",
+                 children=[label(text_name, "Loading...", (0.5, 0.5), (800, 100), font=56)])
 
 
 def day_sky():
