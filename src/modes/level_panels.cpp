@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/render_settings.h"
 #include "engine/rigidbody.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
@@ -10,6 +11,14 @@
 using engine::Engine;
 
 namespace modes {
+
+void runLevel() {
+    Engine& e = Engine::current();
+    engine::Time::setTimeScale(1);
+    e.render().targetFrameRate = 0;
+    e.audio().setMasterVolume(1);
+    e.render().sleepTimeout = engine::RenderSettings::kNeverSleep;
+}
 
 void setVolume(float volume) {
     Engine::current().audio().setMasterVolume(volume);

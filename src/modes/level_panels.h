@@ -10,6 +10,9 @@
 // Steps every driving mode's results and pause panels take in the same way.
 namespace modes {
 
+// A level runs at full speed, with sound, as fast as the display allows, and the screen never sleeps.
+void runLevel();
+
 void setVolume(float volume);
 void setText(const engine::Ref<engine::Text>& text, std::string value);
 

@@ -1,4 +1,5 @@
 #include "modes/other/game_manager2.h"
+#include "modes/level_panels.h"
 
 #include <cstdio>
 
@@ -42,10 +43,7 @@ void GameManager2::start() {
     ShowTime();
     adjustGraphicsToMemory();
     Audio = e.randomRange(0, 5);
-    engine::Time::setTimeScale(1);
-    e.render().targetFrameRate = 0;
-    e.audio().setMasterVolume(1);
-    e.render().sleepTimeout = engine::RenderSettings::kNeverSleep;
+    modes::runLevel();
 
     levels[level()].show();
     ObjectRef player = vehicle();

@@ -1,4 +1,5 @@
 #include "modes/other/game_manager_parking.h"
+#include "modes/level_panels.h"
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -37,10 +38,7 @@ void GameManagerParking::start() {
     Engine& e = Engine::current();
     adjustGraphicsToMemory();
     Audio = e.randomRange(0, 5);
-    engine::Time::setTimeScale(1);
-    e.render().targetFrameRate = 0;
-    e.audio().setMasterVolume(1);
-    e.render().sleepTimeout = engine::RenderSettings::kNeverSleep;
+    modes::runLevel();
 
     const int L = level();
     levels[L].show();

@@ -1,4 +1,5 @@
 #include "modes/other/game_manager_race.h"
+#include "modes/level_panels.h"
 
 #include <cmath>
 #include <string>
@@ -46,10 +47,7 @@ void GameManagerRace::start() {
     Engine& e = Engine::current();
     adjustGraphicsToMemory();
     Audio = e.randomRange(0, 5);
-    engine::Time::setTimeScale(1);
-    e.render().targetFrameRate = 0;
-    e.audio().setMasterVolume(1);
-    e.render().sleepTimeout = engine::RenderSettings::kNeverSleep;
+    modes::runLevel();
 
     const int L = level();
     levels[L].show();

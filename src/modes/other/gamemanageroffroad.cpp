@@ -1,12 +1,13 @@
 #include "modes/other/gamemanageroffroad.h"
+#include "modes/level_panels.h"
 
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "modes/other/passenger_complaint.h"
 #include "modes/other/offroad_levels.h"
+#include "modes/other/passenger_complaint.h"
 #include "shell/selection.h"
 
 using engine::Engine;
@@ -27,10 +28,7 @@ void Gamemanageroffroad::start() {
     invokeRepeating("ShowTime", 1, 1);
     adjustGraphicsToMemory();
     Audio = e.randomRange(0, passengers::kComplaintCount);
-    engine::Time::setTimeScale(1);
-    e.render().targetFrameRate = 0;
-    e.audio().setMasterVolume(1);
-    e.render().sleepTimeout = engine::RenderSettings::kNeverSleep;
+    modes::runLevel();
     // The light settings outlive a reload: a level starts from the scene's
     // own clear sky, and only the foggy levels bring their fog.
     e.render().fog = false;

@@ -1,4 +1,5 @@
 #include "modes/route/game_manager.h"
+#include "modes/level_panels.h"
 
 #include "engine/animator.h"
 #include "engine/camera.h"
@@ -14,12 +15,8 @@ using engine::Engine;
 // ---- Scene start ----
 
 void GameManager::start() {
-    Engine& e = Engine::current();
     fitToMemory();
-    engine::Time::setTimeScale(1);
-    e.render().targetFrameRate = 0;
-    e.audio().setMasterVolume(1);
-    e.render().sleepTimeout = engine::RenderSettings::kNeverSleep;
+    modes::runLevel();
 
     const int L = level();
     levels[L].show();

@@ -1,4 +1,5 @@
 #include "modes/route/gameplay_controller.h"
+#include "modes/level_panels.h"
 
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -52,10 +53,7 @@ void GameplayController::start() {
     adjustGraphicsToMemory();
     Audio = e.randomRange(0, 5);
     indicatorselect[0].hide();
-    engine::Time::setTimeScale(1);
-    e.render().targetFrameRate = 0;
-    e.audio().setMasterVolume(1);
-    e.render().sleepTimeout = engine::RenderSettings::kNeverSleep;
+    modes::runLevel();
 
     levels[level()].show();
     ObjectRef start = startpos[level()];
