@@ -6,6 +6,13 @@
 
 namespace kit {
 
+LevelOutcome outcomeFromPanels(const engine::Ref<engine::GameObject>& completePanel,
+                               const engine::Ref<engine::GameObject>& failPanel) {
+    if (completePanel && completePanel->activeInHierarchy()) return LevelOutcome::Complete;
+    if (failPanel && failPanel->activeInHierarchy()) return LevelOutcome::Failed;
+    return LevelOutcome::Playing;
+}
+
 namespace {
 std::map<std::string, AutoplayMode, std::less<>>& modes() {
     static std::map<std::string, AutoplayMode, std::less<>> all;

@@ -33,6 +33,12 @@ class AutoplayLevel {
     virtual float autoplaySpeed() const { return 40; }  // km/h
 };
 
+// The outcome most levels show: won while the complete panel is up (even
+// over the fail panel: a completion pays and records the level), lost while
+// the fail panel is.
+LevelOutcome outcomeFromPanels(const engine::Ref<engine::GameObject>& completePanel,
+                               const engine::Ref<engine::GameObject>& failPanel);
+
 // The first AutoplayLevel among the components of the loaded scenes.
 AutoplayLevel* findAutoplayLevel();
 

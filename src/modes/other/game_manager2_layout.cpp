@@ -114,9 +114,7 @@ void GameManager2::describe(engine::Layout<GameManager2>& l) {
 // ---- The autoplay's view ----
 
 kit::LevelOutcome GameManager2::autoplayOutcome() const {
-    if (completepanel && completepanel->activeInHierarchy()) return kit::LevelOutcome::Complete;
-    if (fail_p && fail_p->activeInHierarchy()) return kit::LevelOutcome::Failed;
-    return kit::LevelOutcome::Playing;
+    return kit::outcomeFromPanels(completepanel, fail_p);
 }
 
 // The leg the player drives now: none while the controls are hidden or the

@@ -68,9 +68,7 @@ void GameManagerParking::describe(engine::Layout<GameManagerParking>& l) {
 // ---- The autoplay's view ----
 
 kit::LevelOutcome GameManagerParking::autoplayOutcome() const {
-    if (completepanel && completepanel->activeInHierarchy()) return kit::LevelOutcome::Complete;
-    if (fail_p && fail_p->activeInHierarchy()) return kit::LevelOutcome::Failed;
-    return kit::LevelOutcome::Playing;
+    return kit::outcomeFromPanels(completepanel, fail_p);
 }
 
 // The way into the bay while the controls are shown; none once parked.

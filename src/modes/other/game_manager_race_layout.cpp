@@ -59,9 +59,7 @@ void GameManagerRace::describe(engine::Layout<GameManagerRace>& l) {
 // ---- The autoplay's view ----
 
 kit::LevelOutcome GameManagerRace::autoplayOutcome() const {
-    if (completepanel && completepanel->activeInHierarchy()) return kit::LevelOutcome::Complete;
-    if (fail_p && fail_p->activeInHierarchy()) return kit::LevelOutcome::Failed;
-    return kit::LevelOutcome::Playing;
+    return kit::outcomeFromPanels(completepanel, fail_p);
 }
 
 // The racing line while the controls are shown: none during the intro and

@@ -94,9 +94,7 @@ void Gamemanageroffroad::describe(engine::Layout<Gamemanageroffroad>& l) {
 // ---- The autoplay's view ----
 
 kit::LevelOutcome Gamemanageroffroad::autoplayOutcome() const {
-    if (completepanel && completepanel->activeInHierarchy()) return kit::LevelOutcome::Complete;
-    if (fail_p && fail_p->activeInHierarchy()) return kit::LevelOutcome::Failed;
-    return kit::LevelOutcome::Playing;
+    return kit::outcomeFromPanels(completepanel, fail_p);
 }
 
 // The leg after the stops boarded so far, while the controls are shown and

@@ -52,9 +52,7 @@ void GameManager::describe(engine::Layout<GameManager>& l) {
 // ---- The autoplay's view ----
 
 kit::LevelOutcome GameManager::autoplayOutcome() const {
-    if (completepanel && completepanel->activeInHierarchy()) return kit::LevelOutcome::Complete;
-    if (fail_p && fail_p->activeInHierarchy()) return kit::LevelOutcome::Failed;
-    return kit::LevelOutcome::Playing;
+    return kit::outcomeFromPanels(completepanel, fail_p);
 }
 
 // The level's route while the controls are shown; none while the intro, a

@@ -117,10 +117,7 @@ void GameplayController::describe(engine::Layout<GameplayController>& l) {
 // ---- The autoplay's view ----
 
 kit::LevelOutcome GameplayController::autoplayOutcome() const {
-    // A completion behind the fail panel still counts: it pays and records the level.
-    if (completepanel && completepanel->activeInHierarchy()) return kit::LevelOutcome::Complete;
-    if (fail_p && fail_p->activeInHierarchy()) return kit::LevelOutcome::Failed;
-    return kit::LevelOutcome::Playing;
+    return kit::outcomeFromPanels(completepanel, fail_p);
 }
 
 // The leg the player drives now: none while the controls are hidden or the
