@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_manager.h"
+#include "kit/autoplay_level.h"
 #include "platform/mediation_sdk.h"
 #include "platform/notification_schedule.h"
 #include "platform/url_opener.h"
@@ -109,6 +110,29 @@ int runAutoplay(GameSession& session, const Options& options, window::GameWindow
     return code;
 }
 
+// The level through its mode, as the autoplay starts one: the start-up scene, then the level's scene.
+bool startAtLevel(GameSession& session, const std::string& text) {
+    AutoplayTarget target;
+    parseAutoplayTarget(text, target);
+    const kit::AutoplayMode* mode = kit::AutoplayModes::find(target.mode);
+    if (!mode || mode->levelCount <= 0) {
+        std::cerr << "coachline: option --level: mode \"" << target.mode
+                  << "\" has no levels in this build\n";
+        return false;
+    }
+    if (target.level > mode->levelCount) {
+        std::cerr << "coachline: option --level: mode \"" << target.mode << "\" has levels 1 to "
+                  << mode->levelCount << "; there is no level " << target.level << "\n";
+        return false;
+    }
+    if (!mode->start(target.level - 1)) {
+        std::cerr << "coachline: option --level: " << text << " could not be started\n";
+        return false;
+    }
+    session.engine().setFocused(true);
+    return true;
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -161,7 +185,11 @@ int runCommandLine(int argc, char** argv) {
     if (options.autoplay) {
         return runAutoplay(session, options, window.get());
     }
-    session.boot();
+    if (options.level) {
+        if (!startAtLevel(session, *options.level)) return 2;
+    } else {
+        session.boot();
+    }
     return window ? window->run() : session.runHeadless();
 }
 

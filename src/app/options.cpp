@@ -61,6 +61,8 @@ std::string usageText() {
            "  --script FILE       run the commands of FILE (headless unless --window)\n"
            "  --autoplay MODE:LEVEL  play that level to its end and print how it went (headless unless "
            "--window)\n"
+           "  --level MODE:LEVEL  start the game at that level of any mode (the classic city and offroad\n"
+           "                      levels have no menu of their own)\n"
            "  --size WxH          size of the window (remembered)\n"
            "  --fullscreen        fill the screen at the desktop's resolution (remembered; F11 toggles)\n"
            "  --windowed          run in a window (remembered)\n"
@@ -160,13 +162,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 o.memoryMB = static_cast<int>(n);
         } else if (a == "--offline") {
             o.offline = true;
-        } else if (a == "--autoplay") {
+        } else if (a == "--autoplay" || a == "--level") {
             if (!value(a, v)) break;
             AutoplayTarget target;
             if (std::string problem = parseAutoplayTarget(v, target); !problem.empty())
                 result.error = "option " + a + ": " + problem;
             else
-                o.autoplay = v;
+                (a == "--autoplay" ? o.autoplay : o.level) = v;
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--size") {

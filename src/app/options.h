@@ -24,6 +24,7 @@ struct Options {
     bool offline = false;
     bool trace = false;
     std::optional<std::string> autoplay;  // MODE:LEVEL
+    std::optional<std::string> level;     // MODE:LEVEL, played by the player from its start
     // The window; unset values come from the remembered settings.
     std::optional<std::pair<int, int>> windowSize;  // --size WxH
     std::optional<bool> fullscreen;                 // --fullscreen / --windowed

@@ -47,6 +47,22 @@ TEST(CommandLine, AScriptThatLoadsTheStartupSceneReachesPositionOne) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
+// The classic city and offroad levels have no menu: --level is how a player reaches them.
+TEST(CommandLine, LevelStartsTheGameAtALevelOfAnyModeAndRefusesOneThatIsNotThere) {
+    TempFolder dir;
+    auto r = runCoachline({"--headless", "--level", "offroad:3", "--seconds", "1", "--trace", "--data-dir",
+                           dir.path().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("scene \"GameplayOffroad\" loaded"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("scene \"Splash\" loaded"), std::string::npos) << "no menus on the way";
+
+    r = runCoachline({"--headless", "--level", "classic:10", "--data-dir", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("option --level: mode \"classic\" has levels 1 to 9; there is no level 10"),
+              std::string::npos)
+        << r.output;
+}
+
 TEST(CommandLine, ScriptsReportMalformedLinesAndFailedExpectations) {
     TempFolder dir;
     auto bad = dir.write("bad.txt", "wait 1\n\n# fine so far\njump 3\n");
