@@ -45,15 +45,15 @@ CAR_COLOURS = ["#5D6D7E", "#A93226", "#1F618D", "#B7950B", "#117A65"]
 START_AT = 6.0  # metres along the lane where the vehicle starts
 
 
-def level(index, spec):
+def level(index, layout):
     L = index
     origin = (L * LEVEL_SPACING, 0.0)
-    lane = Road(spec["lane"], origin)
+    lane = Road(layout["lane"], origin)
     children = [obj(f"lane{L}", children=lane.strips(f"lane{L}strip", "#4A4A4A"))]
 
     # Cones in pairs along the lane, short of the bay.
     cones = []
-    pairs = spec["cones"]
+    pairs = layout["cones"]
     for k in range(pairs):
         s = START_AT + 14 + (lane.length - START_AT - 14 - BAY_LENGTH) * k / max(1, pairs - 1)
         for side, offset in (("l", -LANE_WIDTH / 2 - 0.4), ("r", LANE_WIDTH / 2 + 0.4)):
@@ -76,7 +76,7 @@ def level(index, spec):
         obj(f"bay{L}zone", tag="complete", pos=(0, 1.5, 1.5), shape=shape("box", (BAY_WIDTH - 1.6, 3, 6),
                                                                           "#2ECC7150"), components=[trigger()]),
     ]
-    for k in range(spec["parked"]):
+    for k in range(layout["parked"]):
         side = -1 if k % 2 == 0 else 1
         x = side * (BAY_WIDTH + 0.5)
         bay.append(obj(f"bay{L}car{k}", pos=(x, 0.8, 1), shape=shape("box", (2.0, 1.6, 4.6),
@@ -224,8 +224,8 @@ def controller_component():
 
 def scene():
     roots, starts, routes = [], [], []
-    for i, spec in enumerate(LEVELS):
-        root, start, route = level(i, spec)
+    for i, layout in enumerate(LEVELS):
+        root, start, route = level(i, layout)
         roots.append(root)
         starts.append(start)
         routes.append(route)

@@ -137,17 +137,17 @@ def stand(name, road, s, side):
     ] + crowd)
 
 
-def level(index, spec, first_opponent):
+def level(index, layout, first_opponent):
     """A level root and what lies outside it; its opponents are numbered from `first_opponent`."""
     L = index
     origin = (L * LEVEL_SPACING, 0.0)
-    road = Road(spec["road"], origin)
+    road = Road(layout["road"], origin)
     children = [obj(f"road{L}", children=road.strips(f"road{L}strip", "#3B3B3B"))]
 
     # The ground under this level only: tiles of a level's size keep the
     # wheels' contacts as precise as the route's grounds.
-    xs = [origin[0] + x for x, _ in spec["road"]]
-    zs = [z for _, z in spec["road"]]
+    xs = [origin[0] + x for x, _ in layout["road"]]
+    zs = [z for _, z in layout["road"]]
     cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
     children.append(obj(f"ground{L}", pos=(cx, -0.5, cz), shape=shape("box", (max(xs) - min(xs) + 160, 1,
                                                                                max(zs) - min(zs) + 160), "#5B7F45"),
@@ -161,11 +161,11 @@ def level(index, spec, first_opponent):
     start = obj(f"startpos{L}", pos=(sx, 0, sz), rot=(0, sheading, 0))
 
     opponents, routes_out = [], []
-    if "opponents" in spec:
+    if "opponents" in layout:
         finish_s = road.length - RUN_OUT - FINISH_TO_BRAKE
-        lanes = OPPONENT_LANES[len(spec["opponents"])]
+        lanes = OPPONENT_LANES[len(layout["opponents"])]
         first = first_opponent
-        for k, (lane, speed) in enumerate(zip(lanes, spec["opponents"])):
+        for k, (lane, speed) in enumerate(zip(lanes, layout["opponents"])):
             bus, route = opponent_bus(first + k, road, lane, speed, k, finish_s + 30)
             opponents.append(bus)
             routes_out.append(route)
@@ -180,7 +180,7 @@ def level(index, spec, first_opponent):
         # Each gate is reachable in the time the one before gave.
         s = START_AT + FIRST_CHECKPOINT
         seconds = 20
-        for k, tag in enumerate(spec["checkpoints"]):
+        for k, tag in enumerate(layout["checkpoints"]):
             if k > 0:
                 s += METRES_PER_SECOND * seconds
             children += [zone(f"checkpoint{L}_{k}", tag, road, s), gate(f"checkpointgate{L}_{k}", road, s, "#1E8449")]
@@ -333,15 +333,15 @@ def controller_component():
 
 
 def opponent_count():
-    return sum(len(spec.get("opponents", [])) for spec in LEVELS)
+    return sum(len(layout.get("opponents", [])) for layout in LEVELS)
 
 
 def scene():
     roots, starts, routes, intros, finishes = [], [], [], [], []
     first_opponent = 0
-    for i, spec in enumerate(LEVELS):
-        root, start, route, intro, finish_cam = level(i, spec, first_opponent)
-        first_opponent += len(spec.get("opponents", []))
+    for i, layout in enumerate(LEVELS):
+        root, start, route, intro, finish_cam = level(i, layout, first_opponent)
+        first_opponent += len(layout.get("opponents", []))
         roots.append(root)
         starts.append(start)
         routes.append(route)

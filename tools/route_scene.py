@@ -400,16 +400,16 @@ def trees(prefix, road, level_index, clear_of=()):
     return out
 
 
-def level(index, spec):
+def level(index, layout):
     L = index
     origin = (L * LEVEL_SPACING, 0.0)
-    road = Road(spec["road"], origin)
-    stop_s, finish_s, start_s = spec["stop"], spec["finish"], spec["start"]
+    road = Road(layout["road"], origin)
+    stop_s, finish_s, start_s = layout["stop"], layout["finish"], layout["start"]
     bus_stop_s = stop_s + 12  # where the bus is set down at the stop
     children = []
 
     cx, cz = origin[0], origin[1] + 250
-    children.append(obj(f"ground{L}", pos=(cx, -0.5, cz), shape=shape("box", (650, 1, 700), spec["theme"]),
+    children.append(obj(f"ground{L}", pos=(cx, -0.5, cz), shape=shape("box", (650, 1, 700), layout["theme"]),
                         components=[solid()]))
     children.append(obj(f"road{L}", children=road.strips(f"road{L}strip", "#3A3A3A")))
     # Centre line marks along the road.
@@ -451,14 +451,14 @@ def level(index, spec):
     children.append(zone(f"finish{L}", "Finish", road, finish_s))
 
     # The zones on the road.
-    for k, (tag, s) in enumerate(spec["zones"]):
+    for k, (tag, s) in enumerate(layout["zones"]):
         children.append(zone(f"zone{L}_{k}_{tag}", tag, road, s))
-    for k, (s, offset, length, width) in enumerate(spec["water"]):
+    for k, (s, offset, length, width) in enumerate(layout["water"]):
         (wx, wz), wheading = road.side(s, offset)
         children.append(obj(f"water{L}_{k}", tag="water", pos=(wx, 0.5, wz), rot=(0, wheading, 0),
                             shape=shape("box", (width, 1, length), ZONE_COLOURS["water"]), components=[trigger()]))
-    if "bridge" in spec:
-        b0, b1 = spec["bridge"]
+    if "bridge" in layout:
+        b0, b1 = layout["bridge"]
         (bx, bz), bheading = road.at((b0 + b1) / 2)
         span = b1 - b0
         children.append(obj(f"bridge{L}", pos=(bx, 0, bz), rot=(0, bheading, 0), children=[
@@ -526,7 +526,7 @@ def level(index, spec):
     # The level's cut scene: a camera on the road ahead and what it shows.
     cut = None
     if L in (0, 1, 2):
-        s_cut = next(s for tag, s in spec["zones"] if tag == "cutscene")
+        s_cut = next(s for tag, s in layout["zones"] if tag == "cutscene")
         (kx, kz), kheading = road.at(s_cut + 30)
         (px, pz), _ = road.side(s_cut + 10, 12)
         crossing = [obj(f"cow{L}_{n}", pos=(kx - 6 + n * 3, 0.9, kz + (n % 2)),
@@ -537,7 +537,7 @@ def level(index, spec):
             obj(f"cutscene{L}{what}", children=crossing),
         ])
     if L == 3:
-        b0, b1 = spec["bridge"]
+        b0, b1 = layout["bridge"]
         (kx, kz), _ = road.at((b0 + b1) / 2)
         (px, pz), _ = road.side(b0 - 30, 25)
         cut = obj("cutscene3", active=False, children=[
@@ -814,8 +814,8 @@ def controller_component(n_levels):
 
 def scene():
     level_roots = []
-    for i, spec in enumerate(LEVELS):
-        children, extras, cut = level(i, spec)
+    for i, layout in enumerate(LEVELS):
+        children, extras, cut = level(i, layout)
         # Props and cut scenes ride with their level, so that they show only there.
         children += [extras[k] for k in sorted(extras)]
         if cut is not None:
