@@ -43,10 +43,7 @@ void CourseController::Drive() {
 }
 
 std::vector<engine::Ref<engine::GameObject>> CourseController::autoplayRoute() const {
-    std::vector<engine::Ref<engine::GameObject>> points;
-    if (route)
-        for (const auto& child : route->children()) points.emplace_back(*child);
-    return points;
+    return kit::waypointsOf(route);
 }
 
 void CourseController::triggerEnter(engine::GameObject& zone) {

@@ -6,6 +6,13 @@
 
 namespace kit {
 
+std::vector<engine::Ref<engine::GameObject>> waypointsOf(const engine::Ref<engine::GameObject>& route) {
+    std::vector<engine::Ref<engine::GameObject>> points;
+    if (route)
+        for (const auto& point : route->children()) points.emplace_back(*point);
+    return points;
+}
+
 LevelOutcome outcomeFromPanels(const engine::Ref<engine::GameObject>& completePanel,
                                const engine::Ref<engine::GameObject>& failPanel) {
     if (completePanel && completePanel->activeInHierarchy()) return LevelOutcome::Complete;

@@ -39,6 +39,9 @@ class AutoplayLevel {
 LevelOutcome outcomeFromPanels(const engine::Ref<engine::GameObject>& completePanel,
                                const engine::Ref<engine::GameObject>& failPanel);
 
+// A route laid out as the children of one object, in driving order; none for an empty handle.
+std::vector<engine::Ref<engine::GameObject>> waypointsOf(const engine::Ref<engine::GameObject>& route);
+
 // The first AutoplayLevel among the components of the loaded scenes.
 AutoplayLevel* findAutoplayLevel();
 

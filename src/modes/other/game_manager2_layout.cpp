@@ -134,9 +134,7 @@ std::vector<GameManager2::ObjectRef> GameManager2::autoplayRoute() const {
         destinationpoint.inRange(0) && destinationpoint[0] && destinationpoint[0]->activeInHierarchy();
     const int leg = !boarded ? 0 : (jumped && legs->childCount() > 2 ? 2 : 1);
     if (leg >= legs->childCount()) return points;
-    for (const auto& point : legs->children()[static_cast<size_t>(leg)]->children())
-        points.emplace_back(*point);
-    return points;
+    return kit::waypointsOf(*legs->children()[static_cast<size_t>(leg)]);
 }
 
 // The buttons the script shows, tapped as a player would: the engine, the

@@ -75,10 +75,7 @@ kit::LevelOutcome GameManagerParking::autoplayOutcome() const {
 std::vector<GameManagerParking::ObjectRef> GameManagerParking::autoplayRoute() const {
     std::vector<ObjectRef> points;
     if (!ui || !ui->activeInHierarchy() || !routes.inRange(level())) return points;
-    ObjectRef way = routes[level()];
-    if (!way) return points;
-    for (const auto& point : way->children()) points.emplace_back(*point);
-    return points;
+    return kit::waypointsOf(routes[level()]);
 }
 
 // The player passes on the rating and takes the reward, so that the run

@@ -67,10 +67,7 @@ kit::LevelOutcome GameManagerRace::autoplayOutcome() const {
 std::vector<GameManagerRace::ObjectRef> GameManagerRace::autoplayRoute() const {
     std::vector<ObjectRef> points;
     if (!ui || !ui->activeInHierarchy() || !routes.inRange(level())) return points;
-    ObjectRef way = routes[level()];
-    if (!way) return points;
-    for (const auto& point : way->children()) points.emplace_back(*point);
-    return points;
+    return kit::waypointsOf(routes[level()]);
 }
 
 // Quicker than every opponent, and well inside each checkpoint's time.

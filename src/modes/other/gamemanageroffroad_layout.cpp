@@ -1,8 +1,8 @@
 // What an offroad scene binds on its controller, and what the autoplay reads
 // of the level.
 #include "modes/other/gamemanageroffroad.h"
-#include "modes/other/passenger_complaint.h"
 #include "modes/other/offroad_levels.h"
+#include "modes/other/passenger_complaint.h"
 
 void Gamemanageroffroad::describe(engine::Layout<Gamemanageroffroad>& l) {
     using C = Gamemanageroffroad;
@@ -106,9 +106,7 @@ std::vector<Gamemanageroffroad::ObjectRef> Gamemanageroffroad::autoplayRoute() c
     if (!body || body->isKinematic || body->drag >= offroad::kBrakeDrag) return points;
     ObjectRef legs = routes[level()];
     if (!legs || legsDone_ >= legs->childCount()) return points;
-    for (const auto& point : legs->children()[static_cast<size_t>(legsDone_)]->children())
-        points.emplace_back(*point);
-    return points;
+    return kit::waypointsOf(*legs->children()[static_cast<size_t>(legsDone_)]);
 }
 
 // The player passes on the rating and takes the reward, so that the run

@@ -61,8 +61,5 @@ kit::LevelOutcome GameManager::autoplayOutcome() const {
 std::vector<GameManager::ObjectRef> GameManager::autoplayRoute() const {
     std::vector<ObjectRef> points;
     if (!ui || !ui->activeInHierarchy() || !routes.inRange(level())) return points;
-    ObjectRef way = routes[level()];
-    if (!way) return points;
-    for (const auto& point : way->children()) points.emplace_back(*point);
-    return points;
+    return kit::waypointsOf(routes[level()]);
 }

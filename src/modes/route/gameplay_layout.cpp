@@ -131,9 +131,7 @@ std::vector<GameplayController::ObjectRef> GameplayController::autoplayRoute() c
     ObjectRef legs = routes[level()];
     const int leg = passengersBoarded_ ? 1 : 0;
     if (!legs || leg >= legs->childCount()) return points;
-    for (const auto& point : legs->children()[static_cast<size_t>(leg)]->children())
-        points.emplace_back(*point);
-    return points;
+    return kit::waypointsOf(*legs->children()[static_cast<size_t>(leg)]);
 }
 
 // The buttons the level script shows, offered while shown and once more
