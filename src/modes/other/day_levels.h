@@ -113,6 +113,7 @@ inline constexpr int kRainLoop = 7;
 inline constexpr int kSeatbeltPrompt = 8;
 inline constexpr int kWindowPrompt = 9;
 inline constexpr int kFirstAnnouncement = 9;
+inline constexpr int kAnnouncementCount = 5;
 inline constexpr int kAccidentSound = 20;
 inline constexpr int kFirstCheckPostLine = 23;
 inline constexpr int kJumpSound = 28;

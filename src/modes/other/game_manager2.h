@@ -133,7 +133,6 @@ class GameManager2 : public engine::Component, public kit::AutoplayLevel {
     void announce(int number);
     void setSky(int index);
     void setVehicleAnimator(bool enabled, bool open);
-    void setPedalHeld(bool held);
     ObjectRef passengerGroup(int holder, int level) const;
     void payLevel(bool rewardTextFirst);
 

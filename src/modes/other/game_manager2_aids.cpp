@@ -3,8 +3,8 @@
 #include "ads/callads.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "kit/control_buttons.h"
 #include "kit/vehicle_controller.h"
+#include "modes/driving_aids.h"
 #include "modes/other/day_levels.h"
 #include "modes/other/game_manager2.h"
 
@@ -57,7 +57,7 @@ engine::Routine GameManager2::showinterstitaldelay() {
 // ---- Weather ----
 
 void GameManager2::setSky(int index) {
-    if (auto material = skyboxesmat[index]) Engine::current().render().skybox = material;
+    modes::showSky(skyboxesmat, index);
 }
 
 void GameManager2::daysky() {
@@ -135,25 +135,15 @@ void GameManager2::speed3x() {
 
 void GameManager2::Cruze() {
     setVehicleDrag(day::kDrivingDrag);
-    setPedalHeld(true);
-    if (auto button = cruizebtn->get<engine::Button>()) button->interactable = false;
+    modes::holdCruise(racebtn, cruizebtn, true);
 }
 
 void GameManager2::Cruzeoff() {
-    setPedalHeld(false);
-    if (auto button = cruizebtn->get<engine::Button>()) button->interactable = true;
-}
-
-void GameManager2::setPedalHeld(bool held) {
-    if (auto pedal = racebtn->getInChildren<kit::AcceleratorButton>(true)) pedal->pressed = held;
+    modes::holdCruise(racebtn, cruizebtn, false);
 }
 
 void GameManager2::announce(int number) {
-    for (int n = 1; n <= 5; ++n) {
-        if (elanbuttons[n - 1]) elanbuttons[n - 1]->child(0).setActive(n == number);
-        if (n != number) stopSound(day::kFirstAnnouncement - 1 + n);
-    }
-    playSound(day::kFirstAnnouncement - 1 + number);
+    modes::playAnnouncement(elanbuttons, allsounds, day::kFirstAnnouncement, day::kAnnouncementCount, number);
 }
 
 void GameManager2::elan1() {

@@ -1,11 +1,11 @@
 #include "modes/other/game_manager_parking.h"
+#include "modes/driving_aids.h"
 #include "modes/level_panels.h"
 
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "kit/control_buttons.h"
 #include "kit/vehicle_controller.h"
 #include "modes/other/parking_levels.h"
 #include "shell/selection.h"
@@ -98,7 +98,7 @@ void GameManagerParking::applyLevelSky() {
 }
 
 void GameManagerParking::setSky(int index) {
-    if (auto material = skyboxesmat[index]) Engine::current().render().skybox = material;
+    modes::showSky(skyboxesmat, index);
 }
 
 // ---- Weather buttons ----
@@ -163,9 +163,7 @@ void GameManagerParking::Cruzeoff() {
 }
 
 void GameManagerParking::setCruise(bool on) {
-    // The pedal is the button itself or the one it holds.
-    if (auto pedal = racebtn->getInChildren<kit::AcceleratorButton>(true)) pedal->pressed = on;
-    if (auto button = cruizebtn->get<engine::Button>()) button->interactable = !on;
+    modes::holdCruise(racebtn, cruizebtn, on);
 }
 
 void GameManagerParking::soundon() {
@@ -194,18 +192,8 @@ void GameManagerParking::elan5() {
 
 // Announcement N lights its own button and plays alone among the five.
 void GameManagerParking::announce(int number) {
-    for (int k = 1; k <= parking::kAnnouncementCount; ++k) {
-        ObjectRef button = elanbuttons[k - 1];
-        ObjectRef highlight = button ? button->child(0) : ObjectRef();
-        const int sound = parking::kFirstAnnouncement + k - 1;
-        if (k == number) {
-            highlight.show();
-            playSound(sound);
-        } else {
-            highlight.hide();
-            allsounds[sound]->stop();
-        }
-    }
+    modes::playAnnouncement(elanbuttons, allsounds, parking::kFirstAnnouncement, parking::kAnnouncementCount,
+                            number);
 }
 
 // ---- Shared helpers ----

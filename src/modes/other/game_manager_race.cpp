@@ -1,4 +1,5 @@
 #include "modes/other/game_manager_race.h"
+#include "modes/driving_aids.h"
 #include "modes/level_panels.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "kit/ai_driver.h"
-#include "kit/control_buttons.h"
 #include "kit/vehicle_controller.h"
 #include "modes/other/race_levels.h"
 #include "shell/selection.h"
@@ -162,7 +162,7 @@ void GameManagerRace::badalsky() {
 }
 
 void GameManagerRace::setSky(int index) {
-    if (auto material = skyboxesmat[index]) Engine::current().render().skybox = material;
+    modes::showSky(skyboxesmat, index);
 }
 
 // ---- Driving aids ----
@@ -192,9 +192,7 @@ void GameManagerRace::Cruzeoff() {
 }
 
 void GameManagerRace::setCruise(bool on) {
-    // The pedal is the button itself or the one it holds.
-    if (auto pedal = racebtn->getInChildren<kit::AcceleratorButton>(true)) pedal->pressed = on;
-    if (auto button = cruizebtn->get<engine::Button>()) button->interactable = !on;
+    modes::holdCruise(racebtn, cruizebtn, on);
 }
 
 void GameManagerRace::soundon() {

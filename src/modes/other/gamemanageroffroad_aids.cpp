@@ -3,8 +3,8 @@
 // accelerator's drag and the five announcements.
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "kit/control_buttons.h"
 #include "kit/vehicle_controller.h"
+#include "modes/driving_aids.h"
 #include "modes/other/gamemanageroffroad.h"
 #include "modes/other/offroad_levels.h"
 
@@ -31,7 +31,7 @@ void setTopSpeed(float kmh) {
 }  // namespace
 
 void Gamemanageroffroad::setSky(int index) {
-    if (auto material = skyboxesmat[index]) Engine::current().render().skybox = material;
+    modes::showSky(skyboxesmat, index);
 }
 
 // The snow a level starts with: no sun, the storm sky, and on devices with
@@ -138,9 +138,7 @@ void Gamemanageroffroad::Cruzeoff() {
 }
 
 void Gamemanageroffroad::setCruise(bool on) {
-    // The pedal is the button itself or the one it holds.
-    if (auto pedal = racebtn->getInChildren<kit::AcceleratorButton>(true)) pedal->pressed = on;
-    if (auto button = cruizebtn->get<engine::Button>()) button->interactable = !on;
+    modes::holdCruise(racebtn, cruizebtn, on);
 }
 
 void Gamemanageroffroad::racedabao() {
@@ -177,16 +175,6 @@ void Gamemanageroffroad::elan5() {
 
 // Announcement N lights its own button and plays alone among the five.
 void Gamemanageroffroad::announce(int number) {
-    for (int k = 1; k <= offroad::kAnnouncementCount; ++k) {
-        ObjectRef button = elanbuttons[k - 1];
-        ObjectRef highlight = button ? button->child(0) : ObjectRef();
-        const int sound = offroad::kFirstAnnouncement + k - 1;
-        if (k == number) {
-            highlight.show();
-            playSound(sound);
-        } else {
-            highlight.hide();
-            stopSound(sound);
-        }
-    }
+    modes::playAnnouncement(elanbuttons, allsounds, offroad::kFirstAnnouncement, offroad::kAnnouncementCount,
+                            number);
 }

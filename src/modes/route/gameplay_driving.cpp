@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "kit/vehicle_controller.h"
+#include "modes/driving_aids.h"
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/route_ads.h"
 #include "modes/route/route_bus.h"
@@ -115,7 +116,7 @@ void GameplayController::soundoff() {
 }
 
 void GameplayController::setSky(int index) {
-    if (auto material = skyboxesmat[index]) Engine::current().render().skybox = material;
+    modes::showSky(skyboxesmat, index);
 }
 
 void GameplayController::daysky() {
