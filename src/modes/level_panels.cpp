@@ -20,6 +20,13 @@ void runLevel() {
     e.render().sleepTimeout = engine::RenderSettings::kNeverSleep;
 }
 
+void openLevel(const engine::Ref<engine::GameObject>& levelRoot, const engine::Ref<engine::GameObject>& start,
+               const engine::Ref<engine::GameObject>& vehicle) {
+    levelRoot.show();
+    if (start && vehicle) vehicle->transform().copyPose(start->transform());
+    vehicle.show();
+}
+
 void setVolume(float volume) {
     Engine::current().audio().setMasterVolume(volume);
 }

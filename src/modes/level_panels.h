@@ -13,6 +13,10 @@ namespace modes {
 // A level runs at full speed, with sound, as fast as the display allows, and the screen never sleeps.
 void runLevel();
 
+// The level's root shown and the vehicle on its start pose, then shown.
+void openLevel(const engine::Ref<engine::GameObject>& levelRoot, const engine::Ref<engine::GameObject>& start,
+               const engine::Ref<engine::GameObject>& vehicle);
+
 void setVolume(float volume);
 void setText(const engine::Ref<engine::Text>& text, std::string value);
 

@@ -41,11 +41,7 @@ void GameManagerParking::start() {
     modes::runLevel();
 
     const int L = level();
-    levels[L].show();
-    ObjectRef start = startpos[L];
-    ObjectRef player = vehicle();
-    if (start && player) player->transform().copyPose(start->transform());
-    player.show();
+    modes::openLevel(levels[L], startpos[L], vehicle());
     applyLevelSky();
 }
 

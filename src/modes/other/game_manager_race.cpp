@@ -50,11 +50,7 @@ void GameManagerRace::start() {
     modes::runLevel();
 
     const int L = level();
-    levels[L].show();
-    ObjectRef start = startpos[L];
-    ObjectRef player = vehicle();
-    if (start && player) player->transform().copyPose(start->transform());
-    player.show();
+    modes::openLevel(levels[L], startpos[L], vehicle());
     startIntro();
 }
 

@@ -35,11 +35,7 @@ void Gamemanageroffroad::start() {
     setSky(offroad::kDaySky);
 
     const int L = level();
-    levels[L].show();
-    ObjectRef start = startpos[L];
-    ObjectRef player = vehicle();
-    if (start && player) player->transform().copyPose(start->transform());
-    player.show();
+    modes::openLevel(levels[L], startpos[L], vehicle());
     gamemusic[0]->play();
     setUpLevel(L);
 }

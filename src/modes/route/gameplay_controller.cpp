@@ -55,11 +55,7 @@ void GameplayController::start() {
     indicatorselect[0].hide();
     modes::runLevel();
 
-    levels[level()].show();
-    ObjectRef start = startpos[level()];
-    ObjectRef player = bus();
-    if (start && player) player->transform().copyPose(start->transform());
-    player.show();
+    modes::openLevel(levels[level()], startpos[level()], bus());
 
     invoke("StartGamePlay", 0.001f);
     setChaseCamera();
