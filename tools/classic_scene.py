@@ -17,7 +17,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
+from route_scene import (calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
                          camera, figure, buildings, trees, waypoints, pose, BUS_COLOURS, PASSENGER_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayClassic.json"
@@ -300,8 +300,7 @@ def bus(index):
 # The interface
 
 
-def call(operation, target="manager", type_="GameManager"):
-    return {"call": f"{type_}.{operation}", "target": target}
+call = calls_to("GameManager")
 
 
 def interface():

@@ -22,7 +22,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          figure, buildings, trees, pose, waypoints, bus, BUS_COLOURS, PASSENGER_COLOURS,
                          ROAD_WIDTH)
 
@@ -417,11 +417,7 @@ def day_bus(index):
 # The interface
 
 
-def call(operation, arg=None, target="manager", type_="GameManager2"):
-    c = {"call": f"{type_}.{operation}", "target": target}
-    if arg is not None:
-        c["arg"] = arg
-    return c
+call = calls_to("GameManager2")
 
 
 INSTRUCTIONS = [

@@ -17,7 +17,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
+from route_scene import (calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, BUS_COLOURS, PASSENGER_COLOURS, ROAD_WIDTH)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayOffroad.json"
@@ -313,8 +313,7 @@ def vehicle(index):
 # The interface
 
 
-def call(operation, target="manager", type_="Gamemanageroffroad"):
-    return {"call": f"{type_}.{operation}", "target": target}
+call = calls_to("Gamemanageroffroad")
 
 
 COMPLAINTS = ["Please drive carefully!", "Ouch! Mind the bumps!", "Are you trying to hurt us?",

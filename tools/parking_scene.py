@@ -15,7 +15,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          BUS_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "Gameplayparking.json"
@@ -142,8 +142,7 @@ def vehicle(index):
     ], children=children)
 
 
-def call(operation, target="manager", type_="GameManagerParking"):
-    return {"call": f"{type_}.{operation}", "target": target}
+call = calls_to("GameManagerParking")
 
 
 def interface():

@@ -24,7 +24,7 @@ import route_scene  # noqa: E402
 # a city street's so that the outer lanes keep their pace.
 route_scene.ROAD_WIDTH = 24.0
 route_scene.CORNER_RADIUS = 45.0
-from route_scene import (result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
+from route_scene import (calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, write_or_check, BUS_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayRace.json"
@@ -240,8 +240,7 @@ def vehicle(index):
     ], children=children)
 
 
-def call(operation, target="manager", type_="GameManagerRace"):
-    return {"call": f"{type_}.{operation}", "target": target}
+call = calls_to("GameManagerRace")
 
 
 def interface():

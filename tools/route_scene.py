@@ -142,11 +142,17 @@ def rect(anchor, size, offset=(0, 0), pivot=None):
     return d
 
 
-def call(operation, arg=None, target="manager", type_="GameplayController"):
-    c = {"call": f"{type_}.{operation}", "target": target}
-    if arg is not None:
-        c["arg"] = arg
-    return c
+def calls_to(controller):
+    """The button bindings of a scene whose controller, of type `controller`, sits on the object "manager"."""
+    def call(operation, arg=None, target="manager", type_=controller):
+        c = {"call": f"{type_}.{operation}", "target": target}
+        if arg is not None:
+            c["arg"] = arg
+        return c
+    return call
+
+
+call = calls_to("GameplayController")
 
 
 def text_width(text, font):
