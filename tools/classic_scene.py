@@ -17,7 +17,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
+from route_scene import (bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
                          camera, figure, buildings, trees, waypoints, pose, BUS_COLOURS, PASSENGER_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayClassic.json"
@@ -269,11 +269,7 @@ def group(name, seated, shift):
 def bus(index):
     B = index
     length = 11.0
-    wheels = []
-    for n, (x, z) in enumerate([(-1.05, 3.8), (1.05, 3.8), (-1.05, -3.8), (1.05, -3.8)]):
-        wheels.append(obj(f"coach{B}wheel{n}", pos=(x, 0.7, z), shape=shape("cylinder", (1, 0.4, 1), "#111111"),
-                          components=[{"type": "WheelCollider", "radius": 0.5, "suspensionDistance": 0.4,
-                                       "spring": 200000, "damper": 25000, "forceAppPointDistance": 1.0}]))
+    wheels = bus_wheels(f"coach{B}")
     # Child 0 the door view; then seated group k at child 2k - 1, its alighting group at 2k.
     children = [camera(f"coach{B}doorview", (7, 3, 7), (1.2, 1.5, 2.5), depth=1)]
     for k in range(1, 7):

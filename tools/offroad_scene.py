@@ -17,7 +17,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
+from route_scene import (bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, BUS_COLOURS, PASSENGER_COLOURS, ROAD_WIDTH)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayOffroad.json"
@@ -275,11 +275,7 @@ def first_arrows():
 def vehicle(index):
     B = index
     length = 11.0
-    wheels = []
-    for n, (x, z) in enumerate([(-1.05, 3.8), (1.05, 3.8), (-1.05, -3.8), (1.05, -3.8)]):
-        wheels.append(obj(f"bus{B}wheel{n}", pos=(x, 0.7, z), shape=shape("cylinder", (1, 0.4, 1), "#111111"),
-                          components=[{"type": "WheelCollider", "radius": 0.5, "suspensionDistance": 0.4,
-                                       "spring": 200000, "damper": 25000, "forceAppPointDistance": 1.0}]))
+    wheels = bus_wheels(f"bus{B}")
     off = [figure(f"bus{B}off{k}", (4.5 + (k % 2), 0, 2.5 - k * 1.2), PASSENGER_COLOURS[(k + B) % 7], rot=90)
            for k in range(4)]
     seated = [figure(f"bus{B}seated{k}", (-0.5 + (k % 2) * 1.0, 1.2, 3.5 - k * 1.4), PASSENGER_COLOURS[k % 7])

@@ -15,7 +15,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          BUS_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "Gameplayparking.json"
@@ -114,11 +114,7 @@ def level(index, layout):
 def vehicle(index):
     B = index
     length = 11.0
-    wheels = []
-    for n, (x, z) in enumerate([(-1.05, 3.8), (1.05, 3.8), (-1.05, -3.8), (1.05, -3.8)]):
-        wheels.append(obj(f"car{B}wheel{n}", pos=(x, 0.7, z), shape=shape("cylinder", (1, 0.4, 1), "#111111"),
-                          components=[{"type": "WheelCollider", "radius": 0.5, "suspensionDistance": 0.4,
-                                       "spring": 200000, "damper": 25000, "forceAppPointDistance": 1.0}]))
+    wheels = bus_wheels(f"car{B}")
     parked_view = camera(f"car{B}parkedview", (8, 9, -10), (0, 1, 2), depth=1, children=[
         obj(f"car{B}parkedlabel"),
         obj(f"car{B}parkedeffect", active=False, pos=(0, 0, 0), children=[

@@ -24,7 +24,7 @@ import route_scene  # noqa: E402
 # a city street's so that the outer lanes keep their pace.
 route_scene.ROAD_WIDTH = 24.0
 route_scene.CORNER_RADIUS = 45.0
-from route_scene import (calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
+from route_scene import (bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, write_or_check, BUS_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayRace.json"
@@ -102,10 +102,7 @@ def opponent_bus(index, road, lane, speed, level_slot, route_end):
     offset = lane * LANE
     (x, z), heading = road.side(START_AT, offset)
     length = 11.0
-    wheels = [obj(f"enemybus{E}wheel{n}", pos=(wx, 0.7, wz), shape=shape("cylinder", (1, 0.4, 1), "#111111"),
-                  components=[{"type": "WheelCollider", "radius": 0.5, "suspensionDistance": 0.4,
-                               "spring": 200000, "damper": 25000, "forceAppPointDistance": 1.0}])
-              for n, (wx, wz) in enumerate([(-1.05, 3.8), (1.05, 3.8), (-1.05, -3.8), (1.05, -3.8)])]
+    wheels = bus_wheels(f"enemybus{E}")
     colour = OPPONENT_COLOURS[E % len(OPPONENT_COLOURS)]
     body = obj(f"enemy{level_slot}", pos=(0, 1.9, 0), shape=shape("box", (2.5, 2.6, length), colour),
                components=[solid()], children=[
@@ -217,10 +214,7 @@ def level(index, layout, first_opponent):
 def vehicle(index):
     B = index
     length = 11.0
-    wheels = [obj(f"car{B}wheel{n}", pos=(x, 0.7, z), shape=shape("cylinder", (1, 0.4, 1), "#111111"),
-                  components=[{"type": "WheelCollider", "radius": 0.5, "suspensionDistance": 0.4,
-                               "spring": 200000, "damper": 25000, "forceAppPointDistance": 1.0}])
-              for n, (x, z) in enumerate([(-1.05, 3.8), (1.05, 3.8), (-1.05, -3.8), (1.05, -3.8)])]
+    wheels = bus_wheels(f"car{B}")
     children = [
         # child 0: the finish effect; child 1: the checkpoint effect
         obj(f"car{B}finisheffect", active=False, children=[

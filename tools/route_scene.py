@@ -570,11 +570,7 @@ def bus(index):
     B = index
     colour = BUS_COLOURS[B]
     length = 11.0
-    wheels = []
-    for n, (x, z) in enumerate([(-1.05, 3.8), (1.05, 3.8), (-1.05, -3.8), (1.05, -3.8)]):
-        wheels.append(obj(f"bus{B}wheel{n}", pos=(x, 0.7, z), shape=shape("cylinder", (1, 0.4, 1), "#111111"),
-                          components=[{"type": "WheelCollider", "radius": 0.5, "suspensionDistance": 0.4,
-                                       "spring": 200000, "damper": 25000, "forceAppPointDistance": 1.0}]))
+    wheels = bus_wheels(f"bus{B}")
     seated = [figure(f"bus{B}seated{k}", (-0.5 + (k % 2) * 1.0, 1.2, 3.5 - k * 1.4), PASSENGER_COLOURS[k % 7])
               for k in range(6)]
     markers = [obj(f"bus{B}marker{m}", active=False, pos=(0, 5.2, 0), children=[
@@ -890,6 +886,14 @@ def scene():
         interface(),
     ]
     return {"name": "Gameplay offroad New", "objects": objects}
+
+
+def bus_wheels(prefix):
+    """The four wheels every bus of the game stands on, tuned for ten tonnes."""
+    return [obj(f"{prefix}wheel{n}", pos=(x, 0.7, z), shape=shape("cylinder", (1, 0.4, 1), "#111111"),
+                components=[{"type": "WheelCollider", "radius": 0.5, "suspensionDistance": 0.4,
+                             "spring": 200000, "damper": 25000, "forceAppPointDistance": 1.0}])
+            for n, (x, z) in enumerate([(-1.05, 3.8), (1.05, 3.8), (-1.05, -3.8), (1.05, -3.8)])]
 
 
 def pedals(cruise_holder=False):
