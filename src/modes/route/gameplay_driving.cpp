@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "kit/vehicle_controller.h"
-#include "modes/driving_aids.h"
+#include "modes/common/driving_aids.h"
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/route_ads.h"
 #include "modes/route/route_bus.h"
