@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libimgui-dev libstb-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core
   xvfb xauth xdotool mesa-utils desktop-file-utils
   python3 espeak-ng
+  clang libclang-rt-14-dev
 )
 
 missing=()
