@@ -13,7 +13,10 @@ enum class ControlMode { TouchButtons, SteeringWheel, Tilt };
 // every frame, unless an AI driver has it. Each mode shows its own panel. On
 // the desktop every mode also drives from the keyboard: up or W accelerates,
 // down or S brakes (and reverses once stopped), left and right or A and D
-// steer, space is the handbrake. Tilt reads the "Tilt" input axis.
+// steer, space is the handbrake. Tilt reads the "Tilt" input axis. Only a
+// vehicle with its engine running and someone at the wheel takes the input:
+// an engine that is off, or controls hidden while the driver is out of the
+// seat (an intro, a walk on foot), leave the vehicle with its pedals up.
 class DrivingControls : public engine::Component {
     COACHLINE_COMPONENT(DrivingControls)
   public:
@@ -35,10 +38,12 @@ class DrivingControls : public engine::Component {
 
   protected:
     void onEnable() override;
+    void onDisable() override;
     void update() override;
 
   private:
     void showPanels();
+    void releasePedals();
     ControlMode shownMode_ = ControlMode::TouchButtons;
     float steer_ = 0;
 };
