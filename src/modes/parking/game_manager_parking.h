@@ -1,0 +1,124 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/game_object.h"
+#include "engine/layout_list.h"
+#include "engine/material.h"
+#include "engine/material_field.h"
+#include "engine/rigidbody.h"
+#include "engine/widgets.h"
+#include "kit/autoplay_level.h"
+#include "modes/common/level_panels.h"
+
+// The controller of the parking scene "Gameplayparking". It shows the level
+// picked on the parking level screen with the vehicle picked in the garage,
+// fits the graphics to the device and sets the level's sky; the vehicle's
+// Playerparking reports the bay. Results, rewards, panels, the weather
+// buttons and the driving aids are its operations, bound to the buttons.
+class GameManagerParking : public engine::Component, public kit::AutoplayLevel {
+    COACHLINE_COMPONENT(GameManagerParking)
+  public:
+    using ObjectList = engine::LayoutList<engine::GameObject>;
+    using ObjectRef = engine::Ref<engine::GameObject>;
+    using TextRef = engine::Ref<engine::Text>;
+
+    ObjectList levels;
+    ObjectList startpos;
+    ObjectList Players;  // one vehicle per garage index
+    ObjectList skyboxobjects;
+    ObjectList mainfloorcity;
+    ObjectList elanbuttons;
+    // Per level, the waypoints from the start into the bay (for the autoplay).
+    ObjectList routes;
+
+    ObjectRef ui;
+    ObjectRef rcc_cam;
+    ObjectRef completepanel;
+    ObjectRef pause_p;
+    ObjectRef fail_p;
+    ObjectRef v_panel;
+    ObjectRef ratepanel;
+    ObjectRef rewardpanel;
+    ObjectRef addloadingpannel;
+    ObjectRef directionlight;
+    ObjectRef cruizebtn;
+    ObjectRef racebtn;
+    TextRef levelcoins;
+    TextRef totalcoins;
+    TextRef rewardlevelcoins;
+    TextRef rewardtotalcoins;
+
+    engine::LayoutList<engine::AudioSource> allsounds;
+    engine::LayoutList<std::shared_ptr<engine::Material>> skyboxesmat;  // day, evening, rainy
+
+    int Audio = 0;  // picked at start; nothing in this mode reads it
+
+    // Results.
+    void complete();
+    void rateus();
+    void rateuslater();
+    void rewardfun();
+    void coinsdouble() {}
+    void fail();
+
+    // Panels.
+    void Pause();
+    void resume();
+    void next();
+    void restart();
+    void Gamerestart();
+    void home();
+
+    // Weather and driving aids.
+    void daysky();
+    void Eveningsky();
+    void badalsky();
+    void horn();
+    void horn2();
+    void speed1x();
+    void speed2x();
+    void speed3x();
+    void Cruze();
+    void Cruzeoff();
+    void soundon();
+    void soundoff();
+    void elan1();
+    void elan2();
+    void elan3();
+    void elan4();
+    void elan5();
+
+    int level() const;
+    ObjectRef vehicle() const;
+    void setDrivingCamera(bool on);
+    void playSound(int index);
+
+    kit::LevelOutcome autoplayOutcome() const override;
+    std::vector<ObjectRef> autoplayRoute() const override;
+    std::vector<std::string> autoplayControls() const override;
+    float autoplaySpeed() const override { return 20; }
+
+    static void describe(engine::Layout<GameManagerParking>& l);
+
+  protected:
+    void start() override;
+
+  private:
+    void adjustGraphicsToMemory();
+    void applyLevelSky();
+    void setSky(int index);
+    void announce(int number);
+    void creditCompletion();
+    void showPay();
+    modes::LevelPay pay_;
+    void setCruise(bool on);
+
+    engine::Routine closevictory();
+    engine::Routine rateusDelay();
+    engine::Routine gamerestartDelay();
+    engine::Routine nextDelay();
+};
