@@ -323,8 +323,11 @@ def main_menu():
                            offset=(-230, 250 - 88 * i), size=(360, 76), color=GREEN if i < 4 else GREY,
                            font=30, label_color=WHITE)
                     for i, (words, calls) in enumerate(right)]
-    settings = modal("seting_panel", (1100, 800), components=[
-        {"type": "VolumeSaveController", "Volumeslider": "Volumeslider"}], children=[
+    d = "DesktopSettings."
+    settings = modal("seting_panel", (1100, 1000), components=[
+        {"type": "VolumeSaveController", "Volumeslider": "Volumeslider"},
+        {"type": "DesktopSettings", "adsOnButton": "adsOnButton", "adsOffButton": "adsOffButton",
+         "keysPanel": "keysPanel", "keysLeft": "keysLeft", "keysRight": "keysRight"}], children=[
         text("SettingsTitle", "Settings", anchor=(0.5, 1), offset=(0, -60), size=(600, 90), font=56, color=GOLD),
         text("ControlsLabel", "Controls", anchor=(0.5, 1), offset=(0, -150), size=(600, 60), font=36),
         button("ArrowsButton", "Arrows", [call(m + "setcontrolsarrow")], anchor=(0.5, 1), offset=(-330, -240),
@@ -338,12 +341,28 @@ def main_menu():
                size=(300, 90), color=GREEN, label_color=WHITE),
         button("SoundOffButton", "Off", [call(m + "SoundOff")], anchor=(0.5, 1), offset=(170, -420),
                size=(300, 90), color=RED, label_color=WHITE),
+        text("AdsLabel", "Full-screen ads (rewarded ads stay)", anchor=(0.5, 1), offset=(0, -510),
+             size=(900, 60), font=36),
+        button("adsOnButton", "On", [call(d + "AdsOn", "seting_panel")], anchor=(0.5, 1), offset=(-170, -590),
+               size=(300, 90), color=GREEN, label_color=WHITE),
+        button("adsOffButton", "Off", [call(d + "AdsOff", "seting_panel")], anchor=(0.5, 1), offset=(170, -590),
+               size=(300, 90), color=RED, label_color=WHITE),
         text("VolumeLabel", "Volume", anchor=(0.5, 0), offset=(0, 270), size=(600, 60), font=36),
         node("Volumeslider", r=rect((0.5, 0), (0, 200), (700, 50)), components=[
             {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
              "onValueChanged": [call("VolumeSaveController.VolumeSlider", "seting_panel", pass_value=True)]}]),
-        button("SettingsClose", "Close", [call(m + "setingclose")], anchor=(0.5, 0), offset=(0, 80),
+        button("SettingsClose", "Close", [call(m + "setingclose")], anchor=(0.5, 0), offset=(-170, 80),
                size=(300, 90), color=GREY, label_color=WHITE),
+        button("KeysButton", "Keys", [call(d + "ShowKeys", "seting_panel")], anchor=(0.5, 0), offset=(170, 80),
+               size=(300, 90), color=BLUE, label_color=WHITE),
+    ])
+    keys_panel = modal("keysPanel", (1760, 1000), children=[
+        text("KeysTitle", "Keys and pad buttons", anchor=(0.5, 1), offset=(0, -50), size=(900, 80), font=50,
+             color=GOLD),
+        text("keysLeft", "", anchor=(0.5, 0.5), offset=(-430, 10), size=(840, 760), font=25),
+        text("keysRight", "", anchor=(0.5, 0.5), offset=(430, 10), size=(840, 760), font=25),
+        button("KeysClose", "Close", [call(d + "HideKeys", "seting_panel")], anchor=(0.5, 0), offset=(0, 40),
+               size=(300, 80), color=GREY, label_color=WHITE),
     ])
     exit_panel = modal("exitpanel", (900, 420), children=[
         text("ExitQuestion", "Leave the game?", offset=(0, 80), size=(800, 100), font=52),
@@ -374,6 +393,7 @@ def main_menu():
             panel("textpanel", size=(700, 110), anchor=(0.5, 0), offset=(0, 190),
                   children=[text("textpanelText", "Profile saved!", size=(680, 100), font=44)]),
             settings,
+            keys_panel,
             exit_panel,
             panel("golads", size=(900, 260), children=[
                 text("goladsText", "Preparing your reward...", size=(860, 200), font=44)]),

@@ -152,7 +152,14 @@ int runCommandLine(int argc, char** argv) {
     const Options& options = parsed.options;
     switch (options.command) {
         case Command::Help:
-            std::cout << usageText();
+            std::cout << usageText() << "\nKeys (move them in the settings file's \"input\" section):\n";
+            for (const std::string& line : window::InputBindings().describeKeys())
+                std::cout << "  " << line << "\n";
+            std::cout << "\nFiles:\n"
+                      << "  saves        " << (dataFolder(options) / "progress.db").string() << "\n"
+                      << "  settings     " << window::userSettingsFile().string() << "\n"
+                      << "  screenshots  " << (dataFolder(options) / "screenshots").string() << " (F12)\n"
+                      << "  logs         " << logFolder(options).string() << "\n";
             return 0;
         case Command::Version:
             std::cout << "coachline " << COACHLINE_VERSION << "\n";

@@ -2,6 +2,7 @@
 
 #include "engine/layout.h"
 #include "menus/daily_reward.h"
+#include "menus/desktop_settings.h"
 #include "menus/level_screens.h"
 #include "menus/main_anim.h"
 #include "menus/main_menu.h"
@@ -22,6 +23,7 @@ void registerMenuComponents() {
     registry.add<DailyReward>();
     registry.add<PlayerData>();
     registry.add<VolumeSaveController>();
+    registry.add<DesktopSettings>();
     registry.add<ModeScript>();
     registry.add<WeatherSelection>();
     registry.add<LevelSelectionoffroad>();

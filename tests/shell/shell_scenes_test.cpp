@@ -9,7 +9,7 @@
 #include "shell/dont_destroy_on_load.h"
 #include "shell/plugin_manager.h"
 #include "shell/scene_names.h"
-#include "shell/selection.h"
+#include "menus/selection.h"
 #include "shell/splash.h"
 #include "support/engine_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "modes/route/gameplay_controller.h"
-#include "modes/level_panels.h"
+#include "modes/common/level_panels.h"
 
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -12,7 +12,7 @@
 #include "modes/route/route_bus.h"
 #include "modes/route/route_levels.h"
 #include "presentation/skyboxe_blender_controller.h"
-#include "shell/selection.h"
+#include "menus/selection.h"
 
 using engine::Engine;
 using engine::Ref;

@@ -8,7 +8,7 @@
 #include "modes/route/man_script.h"
 #include "modes/route/route_bus.h"
 #include "modes/route/route_levels.h"
-#include "shell/selection.h"
+#include "menus/selection.h"
 
 void GameplayController::describe(engine::Layout<GameplayController>& l) {
     using C = GameplayController;

@@ -2,7 +2,7 @@
 
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/route_bus.h"
-#include "shell/selection.h"
+#include "menus/selection.h"
 
 namespace {
 

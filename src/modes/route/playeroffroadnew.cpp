@@ -9,7 +9,7 @@
 #include "modes/route/route_bus.h"
 #include "modes/route/route_levels.h"
 #include "shell/saved_keys.h"
-#include "shell/selection.h"
+#include "menus/selection.h"
 
 using engine::GameObject;
 using engine::Ref;

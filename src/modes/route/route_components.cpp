@@ -11,7 +11,7 @@
 #include "modes/route/playeroffroadnew.h"
 #include "modes/route/route_levels.h"
 #include "shell/scene_names.h"
-#include "shell/selection.h"
+#include "menus/selection.h"
 
 namespace route {
 

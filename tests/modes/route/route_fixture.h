@@ -15,7 +15,7 @@
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/playeroffroadnew.h"
 #include "shell/scene_names.h"
-#include "shell/selection.h"
+#include "menus/selection.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {

@@ -1,0 +1,145 @@
+#include "modes/classic/game_manager.h"
+#include "modes/common/level_panels.h"
+
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/rigidbody.h"
+#include "engine/time.h"
+#include "modes/classic/classic_environment.h"
+#include "modes/classic/classic_levels.h"
+#include "menus/selection.h"
+
+using engine::Engine;
+
+// ---- Scene start ----
+
+void GameManager::start() {
+    fitToMemory();
+    modes::runLevel();
+
+    const int L = level();
+    levels[L].show();
+    ObjectRef player = bus();
+    player.show();
+    ObjectRef start = startpos[L];
+    if (start && player) player->transform().copyPose(start->transform());
+    startLevel();
+}
+
+// The city and the length of the view follow the device's memory. The bands
+// leave out exactly 2050 and exactly 5000 MB; 2050 MB goes with the small
+// devices (as it does for the direct start), 5000 MB with the middle band.
+void GameManager::fitToMemory() {
+    const int m = Engine::current().device().systemMemoryMB();
+    ObjectRef city = Enov;
+    float farClip = classic::kMiddleFarClip;
+    if (m > classic::kRichMemoryMB) {
+        farClip = classic::kRichFarClip;
+    } else if (m <= classic::kIntroMemoryMB) {
+        city = Enov2gb;
+        farClip = classic::kLightFarClip;
+    }
+    if (city) environment_ = classic::copyEnvironment(*city);
+    if (auto camera = rcc_cam->get<engine::Camera>()) camera->farClipPlane = farClip;
+}
+
+void GameManager::startLevel() {
+    const int L = level();
+    if (!classic::introShot(L)) return;  // no level of that index; levels[] has said so
+    if (Engine::current().device().systemMemoryMB() > classic::kIntroMemoryMB) {
+        const classic::IntroShot shot = classic::kIntroShots[L];
+        ui.hide();
+        setDrivingCamera(false);
+        Level_cams[shot.camera].show();
+        startRoutine(intro(L));
+    } else {
+        directStart(L);
+    }
+}
+
+// Small devices skip the boarding: the passengers are already aboard and the
+// driving camera, which was never switched off, stays on.
+void GameManager::directStart(int L) {
+    const classic::IntroShot shot = classic::kIntroShots[L];
+    idlepeople[shot.idle].hide();
+    ui.show();
+    busChild(shot.seated).show();
+}
+
+engine::Routine GameManager::intro(int L) {
+    const classic::IntroShot shot = classic::kIntroShots[L];
+    auto playIntroSound = [this, &shot] {
+        if (shot.sound != classic::kNoSound) playSound(shot.sound);
+    };
+    if (shot.soundDelay > 0) {
+        co_await engine::wait(shot.soundDelay);
+        playIntroSound();
+        co_await engine::wait(shot.beforeBoarding - shot.soundDelay);
+    } else {
+        playIntroSound();
+        co_await engine::wait(shot.beforeBoarding);
+    }
+    idlepeople[shot.idle].hide();
+    walkpeople[shot.walkers].show();
+    co_await engine::wait(shot.beforeDoors);
+
+    ObjectRef player = bus();
+    auto doors = player ? player->get<engine::Animator>() : engine::Ref<engine::Animator>();
+    if (doors) {
+        doors->setEnabled(true);
+        doors->setBool("open", true);
+    }
+    playSound(classic::kDoorSound);
+    co_await engine::wait(shot.doorsOpen);
+    if (doors) doors->setBool("open", false);
+    playSound(classic::kDoorSound);
+    if (shot.afterClosing > 0) co_await engine::wait(shot.afterClosing);
+
+    Level_cams[shot.camera].hide();
+    setDrivingCamera(true);
+    ui.show();
+    busChild(shot.seated).show();
+}
+
+// ---- Driving aids ----
+
+void GameManager::soundon() {
+    Engine::current().audio().setMasterVolume(1);
+}
+
+void GameManager::soundoff() {
+    Engine::current().audio().setMasterVolume(0);
+}
+
+void GameManager::horn() {
+    playSound(classic::kHornSound);
+}
+
+// ---- Shared helpers ----
+
+int GameManager::level() const {
+    return LevelSelectionoffroad::LevelNo;
+}
+
+GameManager::ObjectRef GameManager::bus() const {
+    return Players[Vehicalselection::_index];
+}
+
+engine::Ref<engine::Rigidbody> GameManager::busBody() const {
+    ObjectRef player = bus();
+    return player ? player->get<engine::Rigidbody>() : engine::Ref<engine::Rigidbody>();
+}
+
+GameManager::ObjectRef GameManager::busChild(int index) const {
+    ObjectRef player = bus();
+    return player ? player->child(index) : ObjectRef();
+}
+
+void GameManager::setDrivingCamera(bool on) {
+    if (auto camera = rcc_cam->get<engine::Camera>()) camera->setEnabled(on);
+}
+
+void GameManager::playSound(int index) {
+    allsounds[index]->play();
+}

@@ -1,0 +1,11 @@
+#include "modes/day/instruction_panel.h"
+
+void InstructionPanel::describe(engine::Layout<InstructionPanel>& l) {
+    l.field("ui", &InstructionPanel::ui);
+    l.op("close", &InstructionPanel::close);
+}
+
+void InstructionPanel::close() {
+    object().hide();
+    ui.show();
+}

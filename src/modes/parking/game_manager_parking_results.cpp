@@ -1,0 +1,126 @@
+// How a parking level ends and how the player leaves it. The mode shows no
+// ads: every wait here is the panel's own.
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "engine/rigidbody.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "kit/vehicle_controller.h"
+#include "modes/common/level_panels.h"
+#include "modes/parking/game_manager_parking.h"
+#include "modes/parking/parking_levels.h"
+#include "platform/settings.h"
+#include "platform/url_opener.h"
+#include "shell/saved_keys.h"
+#include "shell/scene_names.h"
+#include "menus/selection.h"
+
+using engine::Engine;
+using modes::setText;
+using modes::setVolume;
+
+// ---- Completion and rewards ----
+
+void GameManagerParking::complete() {
+    v_panel.show();
+    startRoutine(closevictory());
+}
+
+engine::Routine GameManagerParking::closevictory() {
+    co_await engine::wait(2);
+    co_await engine::wait(2);
+    v_panel.hide();
+    if (parking::asksForRating(level())) {
+        ratepanel.show();
+    } else {
+        rewardpanel.show();
+    }
+}
+
+void GameManagerParking::rateus() {
+    platform::UrlOpener::open(platform::Settings::current().links.store);
+    startRoutine(rateusDelay());
+}
+
+engine::Routine GameManagerParking::rateusDelay() {
+    co_await engine::wait(1);
+    ratepanel.hide();
+    creditCompletion();
+    completepanel.show();
+}
+
+void GameManagerParking::rateuslater() {
+    ratepanel.hide();
+    creditCompletion();
+    rewardpanel.show();
+}
+
+// The pay and the record of a rated level, from either rating button.
+void GameManagerParking::creditCompletion() {
+    coins::credit(parking::kCompletionCoins);
+    const std::string balance = std::to_string(coins::balance());
+    setText(rewardtotalcoins, balance);
+    setText(totalcoins, balance);
+    engine::Prefs::setInt(keys::levelParking(level()), keys::kFlagSet);
+    setText(levelcoins, std::to_string(parking::kCompletionCoins));
+    setText(rewardlevelcoins, std::to_string(parking::kCompletionCoins));
+    setVolume(1);
+    engine::Time::setTimeScale(1);
+}
+
+void GameManagerParking::rewardfun() {
+    coins::credit(parking::kCompletionCoins);
+    setText(rewardlevelcoins, "1000");
+    setText(rewardtotalcoins, std::to_string(coins::balance()));
+    rewardpanel.hide();
+    completepanel.show();
+}
+
+void GameManagerParking::fail() {
+    kit::PlayerVehicle::killOrStartEngine();
+    fail_p.show();
+    setVolume(1);
+    engine::Time::setTimeScale(1);
+}
+
+// ---- Panels ----
+
+void GameManagerParking::Pause() {
+    modes::pauseLevel(pause_p, 0);
+}
+
+void GameManagerParking::resume() {
+    modes::resumeLevel(pause_p);
+}
+
+void GameManagerParking::restart() {
+    Engine::current().scenes().reload();
+}
+
+void GameManagerParking::Gamerestart() {
+    startRoutine(gamerestartDelay());
+}
+
+engine::Routine GameManagerParking::gamerestartDelay() {
+    co_await modes::putBackAtStart(vehicle(), startpos[level()]);
+}
+
+void GameManagerParking::next() {
+    if (level() >= levels.size() - 1) {
+        Engine::current().scenes().load(scenes::kMode);
+        return;
+    }
+    addloadingpannel.show();
+    startRoutine(nextDelay());
+}
+
+engine::Routine GameManagerParking::nextDelay() {
+    co_await modes::reloadAfter(2, 4, &LevelSelectionParking::LevelNo);
+}
+
+// The time scale stays 0: the next scene sets its own.
+void GameManagerParking::home() {
+    modes::leaveForMainMenu();
+}

@@ -1,0 +1,78 @@
+// What a race scene binds on its controller, and what the autoplay reads
+// of the level.
+#include "modes/race/game_manager_race.h"
+#include "modes/race/race_levels.h"
+
+void GameManagerRace::describe(engine::Layout<GameManagerRace>& l) {
+    using C = GameManagerRace;
+    l.field("levels", &C::levels).atLeast(race::kLevelCount);
+    l.field("startpos", &C::startpos).atLeast(race::kLevelCount);
+    l.field("Players", &C::Players).atLeast(1);
+    l.field("Level_cams", &C::Level_cams).atLeast(race::kLevelCount);
+    l.field("destinationcam", &C::destinationcam).atLeast(race::kLevelCount);
+    l.field("enemybus", &C::enemybus).atLeast(race::kOpponentCount);
+    l.field("skyboxobjects", &C::skyboxobjects).atLeast(1);
+    l.field("routes", &C::routes);
+    l.field("ui", &C::ui);
+    l.field("rcc_cam", &C::rcc_cam);
+    l.field("completepanel", &C::completepanel);
+    l.field("pause_p", &C::pause_p);
+    l.field("fail_p", &C::fail_p);
+    l.field("v_panel", &C::v_panel);
+    l.field("addloadingpannel", &C::addloadingpannel);
+    l.field("loseimg", &C::loseimg);
+    l.field("counting", &C::counting);
+    l.field("skipbtn", &C::skipbtn);
+    l.field("Timerimage", &C::Timerimage);
+    l.field("cermony", &C::cermony);
+    l.field("cruizebtn", &C::cruizebtn);
+    l.field("racebtn", &C::racebtn);
+    l.field("levelcoins", &C::levelcoins);
+    l.field("totalcoins", &C::totalcoins);
+    l.field("countdownText", &C::countdownText);
+    l.field("allsounds", &C::allsounds).atLeast(race::kSoundCount);
+    l.field("skyboxesmat", &C::skyboxesmat).atLeast(3);
+    l.field("countdownTime", &C::countdownTime);
+    l.field("Timerisrunning", &C::Timerisrunning);
+    l.field("Audio", &C::Audio);
+
+    l.op("SkipIntro", &C::SkipIntro);
+    l.op("complete", &C::complete);
+    l.op("fail", &C::fail);
+    l.op("Pause", &C::Pause);
+    l.op("resume", &C::resume);
+    l.op("next", &C::next);
+    l.op("restart", &C::restart);
+    l.op("Gamerestart", &C::Gamerestart);
+    l.op("home", &C::home);
+    l.op("daysky", &C::daysky);
+    l.op("Eveningsky", &C::Eveningsky);
+    l.op("badalsky", &C::badalsky);
+    l.op("horn", &C::horn);
+    l.op("speed1x", &C::speed1x);
+    l.op("speed2x", &C::speed2x);
+    l.op("speed3x", &C::speed3x);
+    l.op("Cruze", &C::Cruze);
+    l.op("Cruzeoff", &C::Cruzeoff);
+    l.op("soundon", &C::soundon);
+    l.op("soundoff", &C::soundoff);
+}
+
+// ---- The autoplay's view ----
+
+kit::LevelOutcome GameManagerRace::autoplayOutcome() const {
+    return kit::outcomeFromPanels(completepanel, fail_p);
+}
+
+// The racing line while the controls are shown: none during the intro and
+// once the level is decided.
+std::vector<GameManagerRace::ObjectRef> GameManagerRace::autoplayRoute() const {
+    std::vector<ObjectRef> points;
+    if (!ui || !ui->activeInHierarchy() || !routes.inRange(level())) return points;
+    return kit::waypointsOf(routes[level()]);
+}
+
+// Quicker than every opponent, and well inside each checkpoint's time.
+float GameManagerRace::autoplaySpeed() const {
+    return 60;
+}
