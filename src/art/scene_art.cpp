@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
+#include "art/scenery.h"
 #include "engine/animator.h"
 #include "engine/colliders.h"
 #include "engine/rigidbody.h"
@@ -11,6 +13,7 @@
 
 namespace art {
 
+using engine::Color;
 using engine::GameObject;
 using engine::Quat;
 using engine::ShapeKind;
@@ -140,14 +143,25 @@ bool isFigureRoot(const GameObject& o) {
            head->shape.kind == ShapeKind::Sphere;
 }
 
+bool isTreeRoot(const GameObject& o) {
+    if (o.shape.kind != ShapeKind::None || o.childCount() != 2 || !startsWith(o.name(), "tree")) return false;
+    return o.children()[0]->shape.kind == ShapeKind::Cylinder &&
+           o.children()[1]->shape.kind == ShapeKind::Sphere;
+}
+
+bool isHouse(const GameObject& o) {
+    return o.shape.kind == ShapeKind::Box && startsWith(o.name(), "house") && !endsWith(o.name(), "roof");
+}
+
 Role SceneArt::roleOf(const GameObject& o) const {
-    if (isFigureRoot(o)) return Role::Dressed;
+    if (isFigureRoot(o) || isTreeRoot(o)) return Role::Dressed;
+    if (o.shape.kind == ShapeKind::RoadStrip || isHouse(o)) return Role::Decorated;
     if (o.shape.kind == ShapeKind::None) return Role::Shape;
     if (o.get<engine::WheelCollider>()) return Role::Dressed;
     if (isBusBody(o)) return Role::Dressed;
     if (isHiddenZone(o)) return Role::Hidden;
     for (const GameObject* p = o.parent(); p; p = p->parent())
-        if (isBusBody(*p) || isFigureRoot(*p)) return Role::Hidden;
+        if (isBusBody(*p) || isFigureRoot(*p) || isTreeRoot(*p)) return Role::Hidden;
     return Role::Shape;
 }
 
@@ -213,6 +227,53 @@ void SceneArt::dress(const GameObject& o, const Conditions& when, std::vector<Pi
         dressWheel(o, out);
     else if (isBusBody(o))
         dressBus(o, when, out);
+    else
+        dressScenery(o, when, out);
+}
+
+const Mesh& SceneArt::cached(const std::string& key, const std::function<Mesh()>& build) {
+    auto& slot = scenery_[key];
+    if (!slot) slot = std::make_unique<Mesh>(build());
+    return *slot;
+}
+
+const Mesh& SceneArt::horizon() {
+    return cached("horizon", [] { return buildHorizon(); });
+}
+
+void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::vector<Piece>& out) {
+    const engine::Transform& t = o.transform();
+    Piece p;
+    p.position = t.position();
+    p.rotation = t.rotation();
+    p.scale = t.lossyScale();
+    char key[96];
+    if (isTreeRoot(o)) {
+        const GameObject& crown = *o.children()[1];
+        float height = std::round((crown.transform().localPosition.y + crown.shape.size.y / 2) * 10) / 10;
+        float width = std::round(std::max(crown.shape.size.x, crown.shape.size.z) * 10) / 10;
+        int seed = (numberIn(o.name()) * 7 + static_cast<int>(o.name().size())) % 9;
+        std::snprintf(key, sizeof key, "tree/%.1f/%.1f/%d", height, width, seed);
+        p.mesh = &cached(key, [&] { return buildTree(height, width, seed); });
+        // A tree stands on its root's place, turned its own way.
+        p.rotation = engine::Quat::axisAngle({0, 1, 0}, static_cast<float>(seed * 47 % 360));
+    } else if (o.shape.kind == ShapeKind::RoadStrip) {
+        outdoors_ = true;
+        const Color& c = o.shape.color;
+        // Dirt tracks have no kerbs; paved roads are grey.
+        bool paved = c.r < 0.35f && std::fabs(c.r - c.b) < 0.05f;
+        if (!paved) return;
+        float w = std::round(o.shape.size.x * 10) / 10, l = std::round(o.shape.size.z * 2) / 2;
+        std::snprintf(key, sizeof key, "road/%.1f/%.1f", w, l);
+        p.mesh = &cached(key, [&] { return buildRoadSides(w, l); });
+    } else {
+        Vec3 s = o.shape.size;
+        int seed = numberIn(o.name()) % 5;
+        std::snprintf(key, sizeof key, "house/%.1f/%.1f/%.1f/%d", s.x, s.y, s.z, seed);
+        p.mesh = &cached(key, [&] { return buildHouseFront(s, seed); });
+        p.glow[static_cast<size_t>(Glow::Window)] = when.night ? 0.7f : 0.0f;
+    }
+    out.push_back(p);
 }
 
 void SceneArt::dressWheel(const GameObject& o, std::vector<Piece>& out) {
@@ -326,6 +387,7 @@ void SceneArt::dressFigure(const GameObject& root, const Conditions& when) {
 
 void SceneArt::beginFrame(float dt) {
     dt_ = std::clamp(dt, 0.0f, 0.1f);
+    outdoors_ = false;
     for (auto& [object, w] : walkers_) w.seen = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,9 +26,10 @@ struct Piece {
 
 // What the renderer does with a shown object.
 enum class Role {
-    Shape,    // drawn as its shape
-    Hidden,   // not drawn: a trigger zone, or a part a model stands in for
-    Dressed,  // drawn by the models `dress` gives
+    Shape,      // drawn as its shape
+    Hidden,     // not drawn: a trigger zone, or a part a model stands in for
+    Dressed,    // drawn by the models `dress` gives
+    Decorated,  // drawn as its shape, with the models `dress` gives added
 };
 
 // The world's switches a frame of models depends on.
@@ -48,6 +50,10 @@ class SceneArt {
     // People are posed into one mesh in world space each frame, one draw for all.
     void beginFrame(float dt);
     const Mesh& crowd() const { return crowd_; }
+    // Hills and far fields round the camera, one unit across, for every outdoor scene.
+    const Mesh& horizon();
+    // A road strip was dressed this frame: the scene is outdoors.
+    bool outdoors() const { return outdoors_; }
     void endFrame();
 
     // The model a bus body is drawn with (built on first use).
@@ -67,13 +73,17 @@ class SceneArt {
     void dressWheel(const engine::GameObject& wheel, std::vector<Piece>& out);
     void dressFigure(const engine::GameObject& root, const Conditions& when);
     const Mesh& wheelMesh(float radius);
+    const Mesh& cached(const std::string& key, const std::function<Mesh()>& build);
+    void dressScenery(const engine::GameObject& object, const Conditions& when, std::vector<Piece>& out);
 
     std::map<std::string, std::unique_ptr<BusModel>> buses_;
     std::map<int, std::unique_ptr<Mesh>> wheels_;
+    std::map<std::string, std::unique_ptr<Mesh>> scenery_;
     std::map<const engine::GameObject*, Walker> walkers_;
     MeshBuilder crowdBuilder_;
     Mesh crowd_;
     float dt_ = 0;
+    bool outdoors_ = false;
 };
 
 // Shapes that only mark a place for the game's logic: trigger volumes that are
@@ -81,5 +91,6 @@ class SceneArt {
 bool isHiddenZone(const engine::GameObject& object);
 bool isBusBody(const engine::GameObject& object);
 bool isFigureRoot(const engine::GameObject& object);
+bool isTreeRoot(const engine::GameObject& object);
 
 }  // namespace art

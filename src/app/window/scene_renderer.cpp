@@ -134,9 +134,9 @@ void SceneRenderer::gather(const SceneView& view, const SceneLighting& lighting)
         if (!o.activeInHierarchy()) return true;
         art::Role role = art_.roleOf(o);
         if (role == art::Role::Hidden) return true;
-        if (role == art::Role::Dressed) {
+        if (role == art::Role::Dressed || role == art::Role::Decorated) {
             art_.dress(o, when, pieces_);
-            return true;
+            if (role == art::Role::Dressed) return true;
         }
         if (o.shape.kind == ShapeKind::None) return true;
         const engine::Transform& t = o.transform();
@@ -166,6 +166,15 @@ void SceneRenderer::gather(const SceneView& view, const SceneLighting& lighting)
         return true;
     });
     art_.endFrame();
+    if (art_.outdoors()) {
+        // The far hills go round the camera at the edge of the view, so the world never ends in a void.
+        art::Piece hills;
+        hills.mesh = &art_.horizon();
+        float reach = view.farPlane * 0.8f;
+        hills.position = {view.eye.x, 0, view.eye.z};
+        hills.scale = {reach, reach, reach};
+        pieces_.push_back(hills);
+    }
     // Glow arrays are kept beside the items, which point at them once the list stops growing.
     glows_.reserve(pieces_.size() + 1);
     size_t firstPiece = opaque_.size();
