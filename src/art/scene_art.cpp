@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
+#include "art/scenery.h"
 #include "engine/animator.h"
 #include "engine/colliders.h"
+#include "engine/particle_system.h"
 #include "engine/rigidbody.h"
 #include "engine/wheel_collider.h"
 
 namespace art {
 
+using engine::Color;
 using engine::GameObject;
 using engine::Quat;
 using engine::ShapeKind;
@@ -140,14 +144,44 @@ bool isFigureRoot(const GameObject& o) {
            head->shape.kind == ShapeKind::Sphere;
 }
 
+bool isTreeRoot(const GameObject& o) {
+    if (o.shape.kind != ShapeKind::None || o.childCount() != 2 || !startsWith(o.name(), "tree")) return false;
+    return o.children()[0]->shape.kind == ShapeKind::Cylinder &&
+           o.children()[1]->shape.kind == ShapeKind::Sphere;
+}
+
+bool isHouse(const GameObject& o) {
+    return o.shape.kind == ShapeKind::Box && startsWith(o.name(), "house") && !endsWith(o.name(), "roof");
+}
+
+Weather weatherOf(const GameObject& o) {
+    auto effect = o.get<engine::ParticleSystem>();
+    if (!effect || !effect->isEmitting()) return Weather::None;
+    std::string name = o.name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.find("rain") != std::string::npos) return Weather::Rain;
+    if (name.find("snow") != std::string::npos) return Weather::Snow;
+    // The offroad sky's effects: the first is its rain, the second its snow.
+    if (name == "skyboxobjects0") return Weather::Rain;
+    if (name == "skyboxobjects1") return Weather::Snow;
+    return Weather::None;
+}
+
+const Mesh& SceneArt::precipitation(Weather weather) {
+    return cached(weather == Weather::Snow ? "snow" : "rain",
+                  [weather] { return buildPrecipitation(weather); });
+}
+
 Role SceneArt::roleOf(const GameObject& o) const {
-    if (isFigureRoot(o)) return Role::Dressed;
+    if (weatherOf(o) != Weather::None) return Role::Dressed;
+    if (isFigureRoot(o) || isTreeRoot(o)) return Role::Dressed;
+    if (o.shape.kind == ShapeKind::RoadStrip || isHouse(o)) return Role::Decorated;
     if (o.shape.kind == ShapeKind::None) return Role::Shape;
     if (o.get<engine::WheelCollider>()) return Role::Dressed;
     if (isBusBody(o)) return Role::Dressed;
     if (isHiddenZone(o)) return Role::Hidden;
     for (const GameObject* p = o.parent(); p; p = p->parent())
-        if (isBusBody(*p) || isFigureRoot(*p)) return Role::Hidden;
+        if (isBusBody(*p) || isFigureRoot(*p) || isTreeRoot(*p)) return Role::Hidden;
     return Role::Shape;
 }
 
@@ -207,12 +241,63 @@ const Mesh& SceneArt::wheelMesh(float radius) {
 }
 
 void SceneArt::dress(const GameObject& o, const Conditions& when, std::vector<Piece>& out) {
+    if (Weather w = weatherOf(o); w != Weather::None) {
+        weather_ = w;
+        return;
+    }
     if (isFigureRoot(o))
         dressFigure(o, when);
     else if (o.get<engine::WheelCollider>())
         dressWheel(o, out);
     else if (isBusBody(o))
         dressBus(o, when, out);
+    else
+        dressScenery(o, when, out);
+}
+
+const Mesh& SceneArt::cached(const std::string& key, const std::function<Mesh()>& build) {
+    auto& slot = scenery_[key];
+    if (!slot) slot = std::make_unique<Mesh>(build());
+    return *slot;
+}
+
+const Mesh& SceneArt::horizon() {
+    return cached("horizon", [] { return buildHorizon(); });
+}
+
+void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::vector<Piece>& out) {
+    const engine::Transform& t = o.transform();
+    Piece p;
+    p.position = t.position();
+    p.rotation = t.rotation();
+    p.scale = t.lossyScale();
+    char key[96];
+    if (isTreeRoot(o)) {
+        const GameObject& crown = *o.children()[1];
+        float height = std::round((crown.transform().localPosition.y + crown.shape.size.y / 2) * 10) / 10;
+        float width = std::round(std::max(crown.shape.size.x, crown.shape.size.z) * 10) / 10;
+        int seed = (numberIn(o.name()) * 7 + static_cast<int>(o.name().size())) % 9;
+        std::snprintf(key, sizeof key, "tree/%.1f/%.1f/%d", height, width, seed);
+        p.mesh = &cached(key, [&] { return buildTree(height, width, seed); });
+        // A tree stands on its root's place, turned its own way.
+        p.rotation = engine::Quat::axisAngle({0, 1, 0}, static_cast<float>(seed * 47 % 360));
+    } else if (o.shape.kind == ShapeKind::RoadStrip) {
+        outdoors_ = true;
+        const Color& c = o.shape.color;
+        // Dirt tracks have no kerbs; paved roads are grey.
+        bool paved = c.r < 0.35f && std::fabs(c.r - c.b) < 0.05f;
+        if (!paved) return;
+        float w = std::round(o.shape.size.x * 10) / 10, l = std::round(o.shape.size.z * 2) / 2;
+        std::snprintf(key, sizeof key, "road/%.1f/%.1f", w, l);
+        p.mesh = &cached(key, [&] { return buildRoadSides(w, l); });
+    } else {
+        Vec3 s = o.shape.size;
+        int seed = numberIn(o.name()) % 5;
+        std::snprintf(key, sizeof key, "house/%.1f/%.1f/%.1f/%d", s.x, s.y, s.z, seed);
+        p.mesh = &cached(key, [&] { return buildHouseFront(s, seed); });
+        p.glow[static_cast<size_t>(Glow::Window)] = when.night ? 0.7f : 0.0f;
+    }
+    out.push_back(p);
 }
 
 void SceneArt::dressWheel(const GameObject& o, std::vector<Piece>& out) {
@@ -228,13 +313,29 @@ void SceneArt::dressBus(const GameObject& body, const Conditions& when, std::vec
     const BusModel& model = busModel(look);
     const GameObject& vehicle = vehicleOf(body);
     const engine::Transform& t = body.transform();
+    const bool onShow = wheelsOf(vehicle).empty();
+    // A show model turns slowly on its stand, so that every side of it is seen.
+    const Quat turn = onShow ? t.rotation() * Quat::axisAngle({0, 1, 0}, std::fmod(when.time * 20.0f, 360.0f))
+                             : t.rotation();
     Piece piece;
     piece.mesh = &model.body;
     piece.position = t.position();
-    piece.rotation = t.rotation();
+    piece.rotation = turn;
     piece.scale = t.lossyScale();
     piece.glow = lampsOf(vehicle, body, when);
     out.push_back(piece);
+    if (piece.glow[static_cast<size_t>(Glow::Head)] > 0 && when.night) {
+        // At night the headlights throw a pool of light on the road ahead.
+        Piece pool = piece;
+        pool.mesh = &cached("headlight pool " + std::to_string(static_cast<int>(look.size.x * 10)),
+                            [&] { return buildHeadlightPool(look.size.x); });
+        float ground = look.wheelTop - 2 * look.wheelRadius + 0.06f;
+        pool.position =
+            t.position() + turn * Vec3{0, ground * piece.scale.y, look.size.z / 2 * piece.scale.z};
+        pool.alpha = 0.22f;
+        pool.twoSided = true;
+        out.push_back(pool);
+    }
 
     // The door follows the level's door animator, sliding rather than jumping.
     auto animator = vehicle.get<engine::Animator>();
@@ -250,11 +351,11 @@ void SceneArt::dressBus(const GameObject& body, const Conditions& when, std::vec
                           leaf * model.doorOpenShift.z * std::clamp(opened * 1.5f - 0.5f, 0.0f, 1.0f)};
         Piece d = piece;
         d.mesh = &model.door;
-        d.position = t.position() + t.rotation() * Vec3{local.x * piece.scale.x, local.y * piece.scale.y,
-                                                        local.z * piece.scale.z};
+        d.position = t.position() +
+                     turn * Vec3{local.x * piece.scale.x, local.y * piece.scale.y, local.z * piece.scale.z};
         out.push_back(d);
     }
-    if (!wheelsOf(vehicle).empty()) return;
+    if (!onShow) return;
     // A show model has no wheel colliders: its own wheels stand under the arches.
     float y = -look.size.y / 2 + look.wheelRadius;
     for (float z : {look.frontAxle, look.rearAxle})
@@ -262,9 +363,9 @@ void SceneArt::dressBus(const GameObject& body, const Conditions& when, std::vec
             Piece w;
             w.mesh = &model.wheel;
             Vec3 local{side * (look.size.x / 2 - 0.2f), y, z};
-            w.position = t.position() + t.rotation() * Vec3{local.x * piece.scale.x, local.y * piece.scale.y,
-                                                            local.z * piece.scale.z};
-            w.rotation = t.rotation();
+            w.position = t.position() + turn * Vec3{local.x * piece.scale.x, local.y * piece.scale.y,
+                                                    local.z * piece.scale.z};
+            w.rotation = turn;
             out.push_back(w);
         }
 }
@@ -326,6 +427,8 @@ void SceneArt::dressFigure(const GameObject& root, const Conditions& when) {
 
 void SceneArt::beginFrame(float dt) {
     dt_ = std::clamp(dt, 0.0f, 0.1f);
+    outdoors_ = false;
+    weather_ = Weather::None;
     for (auto& [object, w] : walkers_) w.seen = false;
 }
 

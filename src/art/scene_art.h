@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "art/bus_model.h"
 #include "art/figure.h"
 #include "art/mesh.h"
+#include "art/scenery.h"
 #include "engine/game_object.h"
 
 namespace art {
@@ -21,13 +23,16 @@ struct Piece {
     engine::Quat rotation;
     engine::Vec3 scale{1, 1, 1};
     std::array<float, kGlowGroups> glow{};
+    float alpha = 1;        // below 1 it is blended over what lies behind
+    bool twoSided = false;  // flat: seen from both sides, casts no shadow
 };
 
 // What the renderer does with a shown object.
 enum class Role {
-    Shape,    // drawn as its shape
-    Hidden,   // not drawn: a trigger zone, or a part a model stands in for
-    Dressed,  // drawn by the models `dress` gives
+    Shape,      // drawn as its shape
+    Hidden,     // not drawn: a trigger zone, or a part a model stands in for
+    Dressed,    // drawn by the models `dress` gives
+    Decorated,  // drawn as its shape, with the models `dress` gives added
 };
 
 // The world's switches a frame of models depends on.
@@ -48,6 +53,13 @@ class SceneArt {
     // People are posed into one mesh in world space each frame, one draw for all.
     void beginFrame(float dt);
     const Mesh& crowd() const { return crowd_; }
+    // Hills and far fields round the camera, one unit across, for every outdoor scene.
+    const Mesh& horizon();
+    // A road strip was dressed this frame: the scene is outdoors.
+    bool outdoors() const { return outdoors_; }
+    // What falls from the sky this frame, from the weather effects that are shown.
+    Weather weather() const { return weather_; }
+    const Mesh& precipitation(Weather weather);
     void endFrame();
 
     // The model a bus body is drawn with (built on first use).
@@ -67,13 +79,18 @@ class SceneArt {
     void dressWheel(const engine::GameObject& wheel, std::vector<Piece>& out);
     void dressFigure(const engine::GameObject& root, const Conditions& when);
     const Mesh& wheelMesh(float radius);
+    const Mesh& cached(const std::string& key, const std::function<Mesh()>& build);
+    void dressScenery(const engine::GameObject& object, const Conditions& when, std::vector<Piece>& out);
 
     std::map<std::string, std::unique_ptr<BusModel>> buses_;
     std::map<int, std::unique_ptr<Mesh>> wheels_;
+    std::map<std::string, std::unique_ptr<Mesh>> scenery_;
     std::map<const engine::GameObject*, Walker> walkers_;
     MeshBuilder crowdBuilder_;
     Mesh crowd_;
     float dt_ = 0;
+    bool outdoors_ = false;
+    Weather weather_ = Weather::None;
 };
 
 // Shapes that only mark a place for the game's logic: trigger volumes that are
@@ -81,5 +98,8 @@ class SceneArt {
 bool isHiddenZone(const engine::GameObject& object);
 bool isBusBody(const engine::GameObject& object);
 bool isFigureRoot(const engine::GameObject& object);
+bool isTreeRoot(const engine::GameObject& object);
+// Rain or snow, for a weather effect's object; None for anything else.
+Weather weatherOf(const engine::GameObject& object);
 
 }  // namespace art
