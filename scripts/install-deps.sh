@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game and its tests need, only those missing.
+# With --game, only what building and playing the game needs (play.sh): no test tools.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
   libsqlite3-dev nlohmann-json3-dev zlib1g-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
-  libsdl2-dev libimgui-dev libstb-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core
-  xvfb xauth xdotool mesa-utils desktop-file-utils
+  libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core
   python3 espeak-ng
 )
+if [ "${1:-}" != "--game" ]; then
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth xdotool mesa-utils desktop-file-utils appstream dpkg-dev debootstrap
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

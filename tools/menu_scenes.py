@@ -18,8 +18,8 @@ SCENES = Path(__file__).resolve().parent.parent / "assets" / "scenes"
 
 # Colours of the menus.
 NAVY = "#14263D"
-PANEL = "#1E3A5CEE"
-COVER = "#000000D9"
+PANEL = "#1E3A5C"  # opaque: what a panel covers never shows through it
+COVER = "#05080C"  # opaque, as PANEL
 GOLD = "#F2B233"
 GREEN = "#3FA34D"
 RED = "#C0392B"
@@ -323,8 +323,11 @@ def main_menu():
                            offset=(-230, 250 - 88 * i), size=(360, 76), color=GREEN if i < 4 else GREY,
                            font=30, label_color=WHITE)
                     for i, (words, calls) in enumerate(right)]
-    settings = modal("seting_panel", (1100, 800), components=[
-        {"type": "VolumeSaveController", "Volumeslider": "Volumeslider"}], children=[
+    d = "DesktopSettings."
+    settings = modal("seting_panel", (1100, 1000), components=[
+        {"type": "VolumeSaveController", "Volumeslider": "Volumeslider"},
+        {"type": "DesktopSettings", "adsOnButton": "adsOnButton", "adsOffButton": "adsOffButton",
+         "keysPanel": "keysPanel", "keysLeft": "keysLeft", "keysRight": "keysRight"}], children=[
         text("SettingsTitle", "Settings", anchor=(0.5, 1), offset=(0, -60), size=(600, 90), font=56, color=GOLD),
         text("ControlsLabel", "Controls", anchor=(0.5, 1), offset=(0, -150), size=(600, 60), font=36),
         button("ArrowsButton", "Arrows", [call(m + "setcontrolsarrow")], anchor=(0.5, 1), offset=(-330, -240),
@@ -338,12 +341,28 @@ def main_menu():
                size=(300, 90), color=GREEN, label_color=WHITE),
         button("SoundOffButton", "Off", [call(m + "SoundOff")], anchor=(0.5, 1), offset=(170, -420),
                size=(300, 90), color=RED, label_color=WHITE),
+        text("AdsLabel", "Full-screen ads (rewarded ads stay)", anchor=(0.5, 1), offset=(0, -510),
+             size=(900, 60), font=36),
+        button("adsOnButton", "On", [call(d + "AdsOn", "seting_panel")], anchor=(0.5, 1), offset=(-170, -590),
+               size=(300, 90), color=GREEN, label_color=WHITE),
+        button("adsOffButton", "Off", [call(d + "AdsOff", "seting_panel")], anchor=(0.5, 1), offset=(170, -590),
+               size=(300, 90), color=RED, label_color=WHITE),
         text("VolumeLabel", "Volume", anchor=(0.5, 0), offset=(0, 270), size=(600, 60), font=36),
         node("Volumeslider", r=rect((0.5, 0), (0, 200), (700, 50)), components=[
             {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
              "onValueChanged": [call("VolumeSaveController.VolumeSlider", "seting_panel", pass_value=True)]}]),
-        button("SettingsClose", "Close", [call(m + "setingclose")], anchor=(0.5, 0), offset=(0, 80),
+        button("SettingsClose", "Close", [call(m + "setingclose")], anchor=(0.5, 0), offset=(-170, 80),
                size=(300, 90), color=GREY, label_color=WHITE),
+        button("KeysButton", "Keys", [call(d + "ShowKeys", "seting_panel")], anchor=(0.5, 0), offset=(170, 80),
+               size=(300, 90), color=BLUE, label_color=WHITE),
+    ])
+    keys_panel = modal("keysPanel", (1760, 1000), children=[
+        text("KeysTitle", "Keys and pad buttons", anchor=(0.5, 1), offset=(0, -50), size=(900, 80), font=50,
+             color=GOLD),
+        text("keysLeft", "", anchor=(0.5, 0.5), offset=(-430, 10), size=(840, 760), font=25),
+        text("keysRight", "", anchor=(0.5, 0.5), offset=(430, 10), size=(840, 760), font=25),
+        button("KeysClose", "Close", [call(d + "HideKeys", "seting_panel")], anchor=(0.5, 0), offset=(0, 40),
+               size=(300, 80), color=GREY, label_color=WHITE),
     ])
     exit_panel = modal("exitpanel", (900, 420), children=[
         text("ExitQuestion", "Leave the game?", offset=(0, 80), size=(800, 100), font=52),
@@ -374,6 +393,7 @@ def main_menu():
             panel("textpanel", size=(700, 110), anchor=(0.5, 0), offset=(0, 190),
                   children=[text("textpanelText", "Profile saved!", size=(680, 100), font=44)]),
             settings,
+            keys_panel,
             exit_panel,
             panel("golads", size=(900, 260), children=[
                 text("goladsText", "Preparing your reward...", size=(860, 200), font=44)]),
@@ -451,11 +471,13 @@ def profile():
 def mode():
     s = "ModeScript."
     modes = [("Day City", "Daymode", "#F39C12"), ("Route", "offroadmode", "#27AE60"),
-             ("Race", "Racingmode", "#C0392B"), ("Parking", "parkingmode", "#2F80ED")]
+             ("Race", "Racingmode", "#C0392B"), ("Parking", "parkingmode", "#2F80ED"),
+             ("Classic City", "Classicmode", "#16A085"), ("Offroad", "OffroadTracksmode", "#A04000")]
     ctrl = {"type": "ModeScript", "totalCoins": "totalCoins", "loadingpanel": "loadingpanel",
             "modepanel": "modepanel", "modesound": "modesound"}
-    cards = [button(f"{op}Button", words, [call(s + op)], offset=(-570 + 380 * i, 0), size=(340, 420),
-                    color=colour, font=48, label_color=WHITE)
+    # Two rows of three cards: wide enough to tap, narrow enough for a 4:3 window.
+    cards = [button(f"{op}Button", words, [call(s + op)], offset=(-460 + 460 * (i % 3), 125 - 250 * (i // 3)),
+                    size=(420, 220), color=colour, font=48, label_color=WHITE)
              for i, (words, op, colour) in enumerate(modes)]
     return scene(stage() + [
         node("Controller", components=[ctrl]),
@@ -465,7 +487,7 @@ def mode():
                  color=GOLD),
             *balance_box("totalCoins"),
             back_button(op="ModeScript.Back"),
-            panel("modepanel", color="#00000000", size=(1800, 520), children=cards),
+            panel("modepanel", color="#00000000", size=(1400, 500), offset=(0, -20), children=cards),
             button("Addbtn", "Try our other game", [call(s + "Addbtn")], anchor=(0.5, 0), offset=(0, 70),
                    size=(520, 90), color="#8E44AD", label_color=WHITE),
             cover("loadingpanel", "Loading..."),
@@ -510,7 +532,12 @@ LEVEL_SCREENS = {
     "LevelParking": ("LevelSelectionParking", "Parking", 10, ("lock",), False, False, True),
     "LevelRace": ("LevelSelectionRacing", "Race", 10, ("lock",), False, False, False),
     "LevelClassic": ("LevelSelection", "Classic Route", 6, ("lock",), True, False, True),
+    "LevelClassicCity": ("LevelSelectionClassicCity", "Classic City", 9, ("lock",), False, False, False),
+    "LevelOffroadMode": ("LevelSelectionOffroadMode", "Offroad", 10, ("lock",), False, False, False),
 }
+
+# Screens whose locked levels open only by finishing the level before them.
+NO_EARLY_OPENING = {"LevelSelectionRacing", "LevelSelectionClassicCity", "LevelSelectionOffroadMode"}
 
 
 # A level button, and its spacing in the grid: a comfortable target even in an 800 x 600 window.
@@ -549,7 +576,7 @@ def level_button(kind, j, badges, early_open):
 
 def level_screen(scene_name):
     kind, title, levels, badges, weather, background, notice_panel = LEVEL_SCREENS[scene_name]
-    early_open = kind != "LevelSelectionRacing"
+    early_open = kind not in NO_EARLY_OPENING
     count = levels - 1
     grid = []
     # Two rows: five columns for ten levels, three for six.
@@ -759,6 +786,8 @@ LAYOUTS = {
     "LevelParking.json": lambda: level_screen("LevelParking"),
     "LevelRace.json": lambda: level_screen("LevelRace"),
     "LevelClassic.json": lambda: level_screen("LevelClassic"),
+    "LevelClassicCity.json": lambda: level_screen("LevelClassicCity"),
+    "LevelOffroadMode.json": lambda: level_screen("LevelOffroadMode"),
 }
 
 

@@ -262,6 +262,7 @@ def interface():
         ui,
         panel("Timerimage", "#17202AC0", (0.6, 0.92), (360, 90), children=[
             label("countdownText", "Time: 20s", (0.5, 0.5), (340, 80), font=48, colour="#F4D03F")]),
+        button("skipbtn", "SKIP", (0.92, 0.08), (160, 70), [call("SkipIntro")], active=False),
         panel("counting", "#00000060", children=[
             label("countingtext", "3  2  1  GO!", (0.5, 0.55), (1200, 200), font=140, colour="#F4D03F")]),
         panel("loseimg", "#00000070", children=[
@@ -317,7 +318,7 @@ def controller_component():
         "routes": names("routes", n),
         "skyboxobjects": ["skyboxobjects0"],
         **{f: f for f in ["ui", "rcc_cam", "completepanel", "pause_p", "fail_p", "v_panel", "addloadingpannel",
-                          "loseimg", "counting", "Timerimage", "cermony", "cruizebtn", "racebtn", "levelcoins",
+                          "loseimg", "counting", "skipbtn", "Timerimage", "cermony", "cruizebtn", "racebtn", "levelcoins",
                           "totalcoins", "countdownText"]},
         "allsounds": names("allsounds", 8),
         "skyboxesmat": ["Skybox/Day", "Skybox/Evening", "Skybox/Cloudy"],

@@ -89,7 +89,7 @@ class AdsController : public engine::Component {
   private:
     // False, with the debug line, when the adapter reference is empty.
     bool hasAdapter() const;
-    bool hasBannerSlot(int index) const;  // with the adapter, logs why not
+    bool hasBannerSlot(int index) const;  // logs a missing adapter or an empty table
     // The operations named after networks the game does not use.
     void noEffect() {}
     // The loading countdown; `earlyEnd` may end it before its time.

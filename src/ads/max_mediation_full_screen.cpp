@@ -6,6 +6,7 @@
 
 #include "ads/ad_text.h"
 #include "ads/callads.h"
+#include "ads/full_screen_ads_switch.h"
 #include "ads/max_mediation.h"
 #include "engine/log.h"
 #include "platform/mediation_sdk.h"
@@ -133,6 +134,10 @@ void MaxMediation::RetryLoadInterstitial() {
 }
 
 void MaxMediation::ShowInterstitialAd() {
+    if (!ads::fullScreenAdsOn()) {
+        PrintStatus("Interstitial skipped: full-screen ads are off in the settings");
+        return;
+    }
     if (!mayRequest(InterstitialAdUnitId, kInterstitialRefusals)) return;
     showWhenLoaded(sdk().interstitials(), InterstitialAdUnitId, &MaxMediation::LoadInterstitial);
 }
@@ -298,6 +303,10 @@ void MaxMediation::RetryLoadAppOpen() {
 }
 
 void MaxMediation::ShowAdIfReady() {
+    if (!ads::fullScreenAdsOn()) {
+        PrintStatus("AppOpen skipped: full-screen ads are off in the settings");
+        return;
+    }
     if (!mayRequest(AppOpenAdUnitId, {"Cant Load AppOpen Max: LowRAM", "_BannerAdId is IsNullOrWhiteSpace"}))
         return;
     if (!CanShowAppOpen) {

@@ -133,6 +133,13 @@ bool startAtLevel(GameSession& session, const std::string& text) {
     return true;
 }
 
+// The store closes before the program ends, so that values it could save nowhere turn into the exit
+// code: the store's own line says how many.
+int finish(GameSession& session, int code) {
+    const int unsaved = session.engine().shutDown();
+    return unsaved > 0 && code == 0 ? 1 : code;
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -145,7 +152,14 @@ int runCommandLine(int argc, char** argv) {
     const Options& options = parsed.options;
     switch (options.command) {
         case Command::Help:
-            std::cout << usageText();
+            std::cout << usageText() << "\nKeys (move them in the settings file's \"input\" section):\n";
+            for (const std::string& line : window::InputBindings().describeKeys())
+                std::cout << "  " << line << "\n";
+            std::cout << "\nFiles:\n"
+                      << "  saves        " << (dataFolder(options) / "progress.db").string() << "\n"
+                      << "  settings     " << window::userSettingsFile().string() << "\n"
+                      << "  screenshots  " << (dataFolder(options) / "screenshots").string() << " (F12)\n"
+                      << "  logs         " << logFolder(options).string() << "\n";
             return 0;
         case Command::Version:
             std::cout << "coachline " << COACHLINE_VERSION << "\n";
@@ -181,16 +195,14 @@ int runCommandLine(int argc, char** argv) {
     }
     if (!window && options.screenshotFile)
         engine::Log::warning("screenshot needs the window; skipped in a headless run");
-    if (options.scriptFile) return runScript(session, options, window.get());
-    if (options.autoplay) {
-        return runAutoplay(session, options, window.get());
-    }
+    if (options.scriptFile) return finish(session, runScript(session, options, window.get()));
+    if (options.autoplay) return finish(session, runAutoplay(session, options, window.get()));
     if (options.level) {
-        if (!startAtLevel(session, *options.level)) return 2;
+        if (!startAtLevel(session, *options.level)) return finish(session, 2);
     } else {
         session.boot();
     }
-    return window ? window->run() : session.runHeadless();
+    return finish(session, window ? window->run() : session.runHeadless());
 }
 
 }  // namespace app

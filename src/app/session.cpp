@@ -13,6 +13,7 @@
 #include "app/components.h"
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
+#include "shell/saved_keys.h"
 
 namespace app {
 
@@ -87,6 +88,9 @@ GameSession::GameSession(const Options& options) : options_(options) {
             }
             engine_->transcript().add("store", text);
         });
+    // Rewarded coins granted just before the last run was killed, and not yet paid.
+    if (const int paid = coins::payUnpaidGrants(); paid > 0)
+        engine::Log::info("Paid " + std::to_string(paid) + " rewarded grants the last run left unpaid");
     // Settings are read once, here, so that their problems reach the transcript;
     // the command line's device flags win over them.
     settings_ = platform::Settings::install(

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "kit/autoplay_level.h"
 #include "kit/vehicle_controller.h"
 
 namespace kit {
@@ -25,6 +26,20 @@ void DrivingControls::onEnable() {
     showPanels();
 }
 
+void DrivingControls::onDisable() {
+    releasePedals();
+}
+
+void DrivingControls::releasePedals() {
+    steer_ = 0;
+    auto vehicle = PlayerVehicle::current();
+    if (!vehicle || vehicle->aiControlled()) return;
+    vehicle->steerInput = 0;
+    vehicle->throttleInput = 0;
+    vehicle->brakeInput = 0;
+    vehicle->handbrakeInput = 0;
+}
+
 void DrivingControls::showPanels() {
     shownMode_ = g_mode;
     buttonsPanel.setActive(g_mode == ControlMode::TouchButtons);
@@ -36,6 +51,7 @@ void DrivingControls::update() {
     if (shownMode_ != g_mode) showPanels();
     auto vehicle = PlayerVehicle::current();
     if (!vehicle || vehicle->aiControlled()) return;
+    if (!vehicle->engineRunning) return releasePedals();
     const engine::Input& input = engine::Engine::current().input();
     const float dt = engine::Time::deltaTime();
     auto held = [](const auto& button) { return button && button->pressed; };
@@ -62,10 +78,25 @@ void DrivingControls::update() {
     if (g_mode == ControlMode::SteeringWheel && steeringWheel && !steeringWheel->held)
         steeringWheel->value = steer_;
 
+    if (!recovery_.update(*vehicle, road(), dt, !resetKey.empty() && input.getKeyDown(resetKey)).empty())
+        steer_ = 0;
+
     vehicle->steerInput = std::clamp(steer_, -1.0f, 1.0f);
     vehicle->throttleInput = throttle;
     vehicle->brakeInput = brake;
     vehicle->handbrakeInput = handbrake;
+}
+
+const std::vector<engine::Vec3>& DrivingControls::road() {
+    // The level's route may change as it goes on (the next stop's leg): looked up once a second.
+    roadAge_ += engine::Time::deltaTime();
+    if (roadAge_ < 1) return road_;
+    roadAge_ = 0;
+    road_.clear();
+    if (AutoplayLevel* level = findAutoplayLevel())
+        for (const auto& point : level->autoplayRoute())
+            if (point) road_.push_back(point->transform().position());
+    return road_;
 }
 
 void DrivingControls::describe(engine::Layout<DrivingControls>& l) {
@@ -78,6 +109,7 @@ void DrivingControls::describe(engine::Layout<DrivingControls>& l) {
     l.field("buttonsPanel", &DrivingControls::buttonsPanel);
     l.field("steeringWheelPanel", &DrivingControls::steeringWheelPanel);
     l.field("tiltPanel", &DrivingControls::tiltPanel);
+    l.field("resetKey", &DrivingControls::resetKey);
     l.field("steerRate", &DrivingControls::steerRate);
 }
 

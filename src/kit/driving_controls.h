@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/game_object.h"
+#include "kit/bus_recovery.h"
 #include "kit/control_buttons.h"
 
 namespace kit {
@@ -13,7 +14,12 @@ enum class ControlMode { TouchButtons, SteeringWheel, Tilt };
 // every frame, unless an AI driver has it. Each mode shows its own panel. On
 // the desktop every mode also drives from the keyboard: up or W accelerates,
 // down or S brakes (and reverses once stopped), left and right or A and D
-// steer, space is the handbrake. Tilt reads the "Tilt" input axis.
+// steer, space is the handbrake. Tilt reads the "Tilt" input axis. R puts
+// the bus back on the road (BusRecovery), as does the game by itself when
+// the bus falls off the world or stays on its side. Only a vehicle with its
+// engine running and someone at the wheel takes the input: an engine that is
+// off, or controls hidden while the driver is out of the seat (an intro, a
+// walk on foot), leave the vehicle with its pedals up.
 class DrivingControls : public engine::Component {
     COACHLINE_COMPONENT(DrivingControls)
   public:
@@ -30,15 +36,22 @@ class DrivingControls : public engine::Component {
     engine::Ref<engine::GameObject> steeringWheelPanel;
     engine::Ref<engine::GameObject> tiltPanel;
     float steerRate = 2.5f;  // per second, for keys and arrow buttons
+    std::string resetKey = "r";
 
     static void describe(engine::Layout<DrivingControls>& l);
 
   protected:
     void onEnable() override;
+    void onDisable() override;
     void update() override;
 
   private:
     void showPanels();
+    void releasePedals();
+    const std::vector<engine::Vec3>& road();
+    BusRecovery recovery_;
+    std::vector<engine::Vec3> road_;
+    float roadAge_ = 1e9f;
     ControlMode shownMode_ = ControlMode::TouchButtons;
     float steer_ = 0;
 };

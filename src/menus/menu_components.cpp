@@ -2,6 +2,7 @@
 
 #include "engine/layout.h"
 #include "menus/daily_reward.h"
+#include "menus/desktop_settings.h"
 #include "menus/level_screens.h"
 #include "menus/main_anim.h"
 #include "menus/main_menu.h"
@@ -22,12 +23,15 @@ void registerMenuComponents() {
     registry.add<DailyReward>();
     registry.add<PlayerData>();
     registry.add<VolumeSaveController>();
+    registry.add<DesktopSettings>();
     registry.add<ModeScript>();
     registry.add<WeatherSelection>();
     registry.add<LevelSelectionoffroad>();
     registry.add<LevelSelectionDay>();
     registry.add<LevelSelectionParking>();
     registry.add<LevelSelectionRacing>();
+    registry.add<LevelSelectionClassicCity>();
+    registry.add<LevelSelectionOffroadMode>();
     registry.add<LevelSelection>();
     registry.add<Vehicalselection>();
     registry.add<Vehicalselectionoffroad>();

@@ -422,6 +422,8 @@ bool isSection(const std::string& key) {
 
 void applyObject(const Json& object, const std::string& prefix, Settings& settings, const Reporter& r) {
     for (const auto& [name, value] : object.items()) {
+        // The window's own sections: the desktop front end reads them (window_settings.*).
+        if (prefix.empty() && (name == "window" || name == "input")) continue;
         std::string key = prefix.empty() ? name : prefix + "." + name;
         if (auto it = rules().find(key); it != rules().end()) {
             it->second(value, key, settings, r);

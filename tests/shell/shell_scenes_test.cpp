@@ -56,7 +56,7 @@ TEST_F(ShellScenesTest, TheListStartsWithStartUpThenSplashAndHoldsEverySceneTheG
 
 TEST_F(ShellScenesTest, EverySceneLoadsWithoutALayoutErrorAndHasACamera) {
     const auto& list = engine.scenes().buildList();
-    ASSERT_EQ(list.size(), 21u);
+    ASSERT_EQ(list.size(), 23u);
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         SCOPED_TRACE(list[static_cast<size_t>(i)].name);
         log.clear();

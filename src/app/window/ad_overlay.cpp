@@ -42,6 +42,13 @@ void AdOverlay::draw(ImDrawList& list, ImFont* font, const AdOverlaySource& sour
         centredText({0, canvas.height * 0.47f, canvas.width, 0}, 32 * canvas.scale,
                     IM_COL32(170, 175, 190, 255), ad->adUnit);
     ScreenRect close = closeControlRect(canvas);
+    if (ad->closable && ad->secondsLeft > 0) {
+        int seconds = static_cast<int>(std::ceil(ad->secondsLeft));
+        std::string words = ad->kind == "Rewarded" ? "Reward in " + std::to_string(seconds) + " s"
+                                                   : std::to_string(seconds) + " s";
+        centredText({0, canvas.height * 0.56f, canvas.width, 0}, 32 * canvas.scale,
+                    IM_COL32(170, 175, 190, 255), words + "   (Esc closes)");
+    }
     if (ad->closable) {
         list.AddCircleFilled({close.centreX(), close.centreY()}, close.width / 2,
                              IM_COL32(255, 255, 255, 230));

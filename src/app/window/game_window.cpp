@@ -11,6 +11,7 @@
 
 #include "app/session.h"
 #include "app/window/gl.h"
+#include "app/window/quiet_alsa.h"
 #include "app/window/screenshot.h"
 #include "app/window/voice_clips.h"
 #include "engine/camera.h"
@@ -18,6 +19,8 @@
 #include "engine/log.h"
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
+#include "engine/widgets.h"
+#include "menus/key_list.h"
 
 namespace app::window {
 
@@ -93,7 +96,10 @@ bool GameWindow::start(std::string& whyNot) {
     if (options_.fullscreen) prefs_.fullscreen = *options_.fullscreen;
     if (options_.vsync) prefs_.vsync = *options_.vsync;
     input_ = InputFeed(settings_.input);
+    input_.onKeyPressed([this](const std::string& key) { keyPressed(key); });
+    menus::setKeyList(input_.bindings().describeKeys());
 
+    quietAlsa();
     // The screen sleeps as the game's render settings say, not as SDL would have it.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     window_ =
@@ -174,7 +180,10 @@ void GameWindow::frame(double realDelta) {
     pumpEvents();
     if (e.quitRequested()) return;
     e.step(realDelta);
-    if (sound_) sound_->update();
+    if (sound_) {
+        sound_->update();
+        sound_->setBus(playerBusSound(hud_.levelOn()));
+    }
     bool neverSleep = e.render().sleepTimeout == engine::RenderSettings::kNeverSleep;
     if (neverSleep != screenKeptAwake_) {
         screenKeptAwake_ = neverSleep;
@@ -265,8 +274,10 @@ void GameWindow::draw() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     Canvas c = canvas();
+    // Under the widgets, so that a level's panels cover it as they cover the driving screen.
+    hud_.draw(*ImGui::GetBackgroundDrawList(), font_, hud_.read(e.clock().time()), c);
     ui_->draw(*ImGui::GetBackgroundDrawList(), layoutWidgets(c), c, pointer_,
-              e.clock().realtimeSinceStartup());
+              e.clock().realtimeSinceStartup(), &input_.bindings());
     if (ads_) adOverlay_.draw(*ImGui::GetForegroundDrawList(), font_, *ads_, c);
     if (showStats_) drawStats();
     ImGui::Render();
@@ -359,10 +370,10 @@ void GameWindow::handle(const SDL_Event& e) {
                     desktop_->focus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    input_.releaseAll(eng.input());
-                    desktop_->focus(false);
+                    focusLost();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    focusLost();
                     desktop_->minimised(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
@@ -404,6 +415,45 @@ void GameWindow::handle(const SDL_Event& e) {
     }
     if (keyForWindow(e)) return;
     input_.handle(e, eng.input(), static_cast<int>(canvas().height), false);
+}
+
+void GameWindow::keyPressed(const std::string& key) {
+    if (ads_ && adOverlay_.coversScreen(*ads_)) {
+        // A full-screen ad has the screen: Escape closes it, and nothing under it is pressed.
+        if (key == "escape") {
+            session_.engine().transcript().add("window", "key \"escape\" closes the full-screen ad");
+            ads_->closePressed();
+        }
+        return;
+    }
+    pressByKey(key);
+}
+
+bool GameWindow::pressByKey(const std::string& key) {
+    std::vector<UiElement> elements = layoutWidgets(canvas());
+    engine::Ref<engine::GameObject> target =
+        input_.bindings().buttons().target(elements, key, pointer_.hovered());
+    auto button = target ? target->get<engine::Button>() : engine::Ref<engine::Button>();
+    if (!button) return false;
+    session_.engine().transcript().add("window", "key \"" + key + "\" presses \"" + target->name() + "\"");
+    button->press();
+    return true;
+}
+
+void GameWindow::focusLost() {
+    if (!desktop_->hasFocus()) return;
+    input_.releaseAll(session_.engine().input());
+    // A level left running behind another window would go on without its driver: it pauses.
+    if (!(ads_ && adOverlay_.coversScreen(*ads_))) {
+        std::vector<UiElement> elements = layoutWidgets(canvas());
+        for (const UiElement& e : elements)
+            if (e.object && e.object->name() == ButtonKeys::kPauseButton && reachable(elements, e)) {
+                session_.engine().transcript().add("window", "focus lost pauses the level");
+                e.object->get<engine::Button>()->press();
+                break;
+            }
+    }
+    desktop_->focus(false);
 }
 
 void GameWindow::rememberPrefs() {

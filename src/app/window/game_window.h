@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/window/ad_overlay.h"
 #include "app/window/desktop_events.h"
+#include "app/window/driving_hud.h"
 #include "app/window/frame_stats.h"
 #include "app/window/gl_window.h"
 #include "app/window/input_feed.h"
@@ -62,6 +63,11 @@ class GameWindow {
     void handle(const SDL_Event& e);
     void pointer(const SDL_Event& e);
     bool keyForWindow(const SDL_Event& e);
+    // A game key went down: it presses the on-screen button it is bound to, or closes a full-screen ad.
+    void keyPressed(const std::string& gameKey);
+    // Presses a reachable button by key, as a click would; false when none takes the key.
+    bool pressByKey(const std::string& gameKey);
+    void focusLost();
     void draw();
     void drawStats();
     void present();
@@ -85,6 +91,7 @@ class GameWindow {
     std::unique_ptr<SoundOutput> sound_;
     std::unique_ptr<DesktopEvents> desktop_;
     FrameStats stats_;
+    DrivingHud hud_;
     AdOverlay adOverlay_;
     std::shared_ptr<AdOverlaySource> ads_;
     struct ControllerCloser {

@@ -1,14 +1,34 @@
 #include "app/window/gl_window.h"
 
+#include <cstdlib>
+
+#include "app/window/window_icon.h"
+
 namespace app::window {
 
 std::unique_ptr<GlWindow> GlWindow::open(const WindowRequest& request, std::string& whyNot) {
     std::unique_ptr<GlWindow> w(new GlWindow());
+    auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    bool driverChosen = isSet("SDL_VIDEODRIVER");
+    if (!driverChosen && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        whyNot = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = SDL_GetError();
         return nullptr;
     }
     w->videoStarted_ = true;
+    // Without a display SDL falls back on drivers that show nothing: a window nobody sees is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string driverName = driver ? driver : "";
+    if (!driverChosen && (driverName == "offscreen" || driverName == "dummy" || driverName == "evdev")) {
+        whyNot = "no display: SDL found only its \"" + driverName + "\" video driver";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -27,6 +47,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowRequest& request, std::stri
         whyNot = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
         return nullptr;
     }
+    setWindowIcon(w->window_);
     SDL_GL_MakeCurrent(w->window_, w->context_);
     w->setVsync(request.vsync);
     return w;

@@ -8,11 +8,11 @@
 namespace app::window {
 
 InputBindings::InputBindings()
-    : padButtons_{{"a", "space"},         {"b", "h"},           {"start", "escape"},
-                  {"back", "escape"},     {"dpup", "up"},       {"dpdown", "down"},
-                  {"dpleft", "left"},     {"dpright", "right"}, {"righttrigger", "up"},
-                  {"lefttrigger", "down"}},
-      padAxes_{{"leftx", {"Horizontal", false}}, {"lefty", {"Vertical", true}}} {}
+    : padButtons_{{"a", "space"}, {"righttrigger", "up"}, {"lefttrigger", "down"}, {"leftstick", "r"}},
+      padAxes_{{"leftx", {"Horizontal", false}}, {"lefty", {"Vertical", true}}} {
+    for (const ButtonKeyRow& row : buttons_.rows())
+        if (!row.pad.empty()) padButtons_[row.pad] = row.key;
+}
 
 namespace {
 void badEntry(const std::string& file, const std::string& key, const std::string& what) {
@@ -47,6 +47,7 @@ void InputBindings::apply(const nlohmann::json& section, const std::string& file
     }
     readMap(section, "keys", file,
             [&](const std::string& from, const std::string& to, const std::string&) { keys_[from] = to; });
+    if (auto buttons = section.find("buttons"); buttons != section.end()) buttons_.apply(*buttons, file);
     auto pad = section.find("pad");
     if (pad == section.end()) return;
     if (!pad->is_object()) {
@@ -77,9 +78,43 @@ std::string InputBindings::padButtonKey(std::string_view button) const {
     return it == padButtons_.end() ? std::string() : it->second;
 }
 
+std::string InputBindings::padButtonFor(std::string_view gameKey) const {
+    for (const auto& [button, key] : padButtons_)
+        if (key == gameKey) return button;
+    return {};
+}
+
+std::string InputBindings::physicalKeyFor(std::string_view gameKey) const {
+    for (const auto& [physical, key] : keys_)
+        if (key == gameKey) return physical;
+    return std::string(gameKey);
+}
+
 InputBindings::AxisTarget InputBindings::padAxis(std::string_view axis) const {
     auto it = padAxes_.find(axis);
     return it == padAxes_.end() ? AxisTarget{} : it->second;
+}
+
+std::vector<std::string> InputBindings::describeKeys() const {
+    auto line = [&](const std::string& control, const std::string& key, const std::string& extra) {
+        std::string pad = padButtonFor(key);
+        std::string out = control + ": " + keyHint(physicalKeyFor(key)) + extra;
+        if (!pad.empty()) out += ", pad " + pad;
+        return out;
+    };
+    std::vector<std::string> out = {
+        line("Accelerate", "up", " / W"),
+        line("Brake, reverse", "down", " / S"),
+        "Steer: " + keyHint(physicalKeyFor("left")) + " " + keyHint(physicalKeyFor("right")) +
+            " / A D, left stick",
+        line("Handbrake, OK", "space", ""),
+        line("OK", "return", ""),
+        line("Bus back on the road", "r", ""),
+    };
+    for (const ButtonKeyRow& row : buttons_.rows())
+        out.push_back(row.buttons.empty() ? row.control + ": " + row.key : line(row.control, row.key, ""));
+    out.push_back("Full screen: F11,  screenshot: F12,  frame stats: F3");
+    return out;
 }
 
 }  // namespace app::window

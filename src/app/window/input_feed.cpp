@@ -94,10 +94,12 @@ void InputFeed::handle(const SDL_Event& e, engine::Input& input, int windowHeigh
             std::string name = keyName(e.key.keysym.sym);
             if (name.empty()) return;
             std::string key = bindings_.gameKey(name);
-            if (e.type == SDL_KEYDOWN)
+            if (e.type == SDL_KEYDOWN) {
                 input.pressKey(key);
-            else
+                if (keyPressed_) keyPressed_(key);
+            } else {
                 input.releaseKey(key);
+            }
             return;
         }
         case SDL_MOUSEMOTION: {
@@ -157,10 +159,12 @@ void InputFeed::handle(const SDL_Event& e, engine::Input& input, int windowHeigh
 void InputFeed::padButton(const std::string& name, bool down, engine::Input& input) {
     std::string key = bindings_.padButtonKey(name);
     if (key.empty()) return;
-    if (down)
+    if (down) {
         input.pressKey(key);
-    else
+        if (keyPressed_) keyPressed_(key);
+    } else {
         input.releaseKey(key);
+    }
 }
 
 void InputFeed::padAxis(const std::string& name, float value, engine::Input& input) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 #include "app/window/input_bindings.h"
@@ -27,6 +28,11 @@ class InputFeed {
     // Lets go of everything held, for a window that loses focus mid-press.
     void releaseAll(engine::Input& input);
     const InputBindings& bindings() const { return bindings_; }
+    // Told each game key as it goes down, from the keyboard or a pad button,
+    // after the game's input has it.
+    void onKeyPressed(std::function<void(const std::string& gameKey)> listener) {
+        keyPressed_ = std::move(listener);
+    }
 
   private:
     void padButton(const std::string& name, bool down, engine::Input& input);
@@ -36,6 +42,7 @@ class InputFeed {
     bool touching_ = false;
     engine::Vec2 lastTouch_;
     std::map<std::string, bool, std::less<>> triggerDown_;
+    std::function<void(const std::string&)> keyPressed_;
 };
 
 }  // namespace app::window

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "art/mesh.h"
+
 namespace app::window {
 
 namespace {
@@ -9,6 +11,9 @@ namespace {
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+// A model's own colour and lamp group; shapes leave it white and dark.
+layout(location = 2) in vec4 aColor;
+uniform float uGlow[GLOW_GROUPS];
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uView;
@@ -20,6 +25,7 @@ uniform vec3 uSunColor;
 // The sun's light at the vertex (rgb) and how squarely it falls (a). Lit per vertex: the
 // shapes' faces are flat or smoothly curved, and a pixel then costs far less.
 out vec4 vSun;
+out vec4 vTint;  // colour (rgb) and how much it lights by itself (a)
 #if FOG
 out float vDepth;
 #endif
@@ -38,6 +44,7 @@ void main() {
     if (uTwoSided == 1 && dot(n, uEye - world.xyz) < 0.0) n = -n;
     float diffuse = max(dot(n, -uSunDirection), 0.0);
     vSun = vec4(uSunColor * diffuse, diffuse);
+    vTint = vec4(aColor.rgb, uGlow[int(aColor.a + 0.5)]);
 #if FOG
     vDepth = -eye.z;
 #endif
@@ -54,6 +61,7 @@ void main() {
 
 const char* kLitFragment = R"(
 in vec4 vSun;
+in vec4 vTint;
 uniform vec4 uColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
@@ -82,7 +90,7 @@ float sunShadow(float diffuse) {
 #endif
 
 void main() {
-    vec3 base = uColor.rgb;
+    vec3 base = uColor.rgb * vTint.rgb;
 #if ROAD
     // Lane paint in metres along the strip: a dashed centre line and two edge lines.
     float across = vLocal.x * uSize.x;
@@ -95,7 +103,8 @@ void main() {
 #if SHADOWS
     if (vSun.a > 0.0) sun *= sunShadow(vSun.a);
 #endif
-    vec3 lit = min(base * (uAmbient + sun), vec3(1.0));
+    // A lit lamp shines by itself, brighter than any light could make its paint.
+    vec3 lit = min(base * (uAmbient + sun) + base * (vTint.a * 1.6) + vec3(vTint.a * 0.25), vec3(1.0));
 #if FOG == 1
     lit = mix(uFogColor, lit, clamp((uFogEnd - vDepth) / (uFogEnd - uFogStart), 0.0, 1.0));
 #elif FOG == 2
@@ -121,7 +130,8 @@ void main() {}
 
 std::string header(const LitVariant& v) {
     return "#version 330 core\n#define SHADOWS " + std::to_string(v.shadows ? 1 : 0) + "\n#define FOG " +
-           std::to_string(v.fogMode) + "\n#define ROAD " + std::to_string(v.road ? 1 : 0) + "\n";
+           std::to_string(v.fogMode) + "\n#define ROAD " + std::to_string(v.road ? 1 : 0) +
+           "\n#define GLOW_GROUPS " + std::to_string(art::kGlowGroups) + "\n";
 }
 
 }  // namespace
@@ -157,6 +167,7 @@ const LitProgram* LitPrograms::get(const LitVariant& variant) {
     p.fogStart = at("uFogStart");
     p.fogEnd = at("uFogEnd");
     p.shadowMap = at("uShadowMap");
+    p.glow = at("uGlow");
     return &p;
 }
 

@@ -41,7 +41,9 @@ std::optional<FullScreenAd> MediationOverlay::fullScreenAd() const {
     ad.kind = platform::adFormatName(top->format);
     ad.adUnit = top->adUnitId;
     ad.secondsLeft = static_cast<float>(top->secondsLeft);
-    ad.closable = top->secondsLeft <= 0;
+    // On the desktop every full-screen ad closes at once; a rewarded one pays only once its countdown is
+    // over.
+    ad.closable = true;
     return ad;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
+#include "engine/time.h"
 
 namespace app::window {
 
@@ -22,6 +23,43 @@ void setVec3(GLint at, const Vec3& v) {
 
 bool closedShape(ShapeKind k) {
     return k != ShapeKind::Plane && k != ShapeKind::RoadStrip;
+}
+
+// Shapes carry a position and a normal a vertex; models add a colour and a lamp group.
+template <class Vertices, class Indices>
+void upload(SceneRenderer::GpuMeshData& m, const Vertices& vertices, int floatsPerVertex,
+            const Indices& indices, GLenum usage) {
+    if (!m.vertexArray) {
+        m.vertexArray = makeVertexArray();
+        m.vertices = makeBuffer();
+        m.indices = makeBuffer();
+    }
+    m.indexCount = static_cast<GLsizei>(indices.size());
+    glBindVertexArray(m.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 usage);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), usage);
+    const GLsizei stride = floatsPerVertex * static_cast<GLsizei>(sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    if (floatsPerVertex >= 10) {
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
+    } else {
+        glDisableVertexAttribArray(2);
+    }
+    glBindVertexArray(0);
+}
+
+bool isNight(const SceneLighting& lighting) {
+    const Vec3& c = lighting.sunColor;
+    return !lighting.sun || c.x + c.y + c.z < 0.9f;
 }
 
 }  // namespace
@@ -44,32 +82,64 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh(ShapeKind kind, float heightOv
     MeshData data =
         buildShapeMesh(kind, static_cast<float>(ratioKey) / 10.0f, far ? MeshDetail::Far : MeshDetail::Near);
     auto m = std::make_unique<GpuMesh>();
-    m->vertexArray = makeVertexArray();
-    m->vertices = makeBuffer();
-    m->indices = makeBuffer();
-    m->indexCount = static_cast<GLsizei>(data.indices.size());
-    glBindVertexArray(m->vertexArray.get());
-    glBindBuffer(GL_ARRAY_BUFFER, m->vertices.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = MeshData::kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glBindVertexArray(0);
+    upload(*m, data.vertices, MeshData::kFloatsPerVertex, data.indices, GL_STATIC_DRAW);
     return *meshes_.emplace(key, std::move(m)).first->second;
 }
 
-void SceneRenderer::gather(const SceneView& view) {
+const SceneRenderer::GpuMesh& SceneRenderer::mesh(const art::Mesh& model) {
+    auto& slot = models_[&model];
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        upload(*slot, model.vertices, art::Mesh::kFloatsPerVertex, model.indices, GL_STATIC_DRAW);
+    }
+    return *slot;
+}
+
+void SceneRenderer::addPiece(const art::Piece& piece, const SceneView& view, const Frustum& frustum) {
+    const art::Mesh& model = *piece.mesh;
+    if (model.indices.empty()) return;
+    Vec3 mid = (model.boundsMin + model.boundsMax) * 0.5f;
+    Vec3 half = (model.boundsMax - model.boundsMin) * 0.5f;
+    Vec3 centre = piece.position +
+                  piece.rotation * Vec3{mid.x * piece.scale.x, mid.y * piece.scale.y, mid.z * piece.scale.z};
+    float radius = Vec3{half.x * piece.scale.x, half.y * piece.scale.y, half.z * piece.scale.z}.length();
+    if (!frustum.containsSphere(centre, radius)) return;
+    const GpuMesh& gpu = mesh(model);
+    // Room for every piece was reserved before the first: the items keep pointing at their glow.
+    glows_.push_back(piece.glow);
+    Item item{&gpu,
+              &gpu,
+              Mat4::pose(piece.position, piece.rotation, piece.scale),
+              Mat4::rotation(piece.rotation) *
+                  Mat4::scale({1 / piece.scale.x, 1 / piece.scale.y, 1 / piece.scale.z}),
+              engine::Color{1, 1, 1, piece.alpha},
+              half * 2,
+              false,
+              !piece.twoSided,
+              Vec3::distance(centre, view.eye),
+              &glows_.back()};
+    (piece.alpha < 0.999f ? transparent_ : opaque_).push_back(item);
+}
+
+void SceneRenderer::gather(const SceneView& view, const SceneLighting& lighting) {
     opaque_.clear();
     transparent_.clear();
+    pieces_.clear();
+    glows_.clear();
     Frustum frustum(view.viewProjection());
+    float now = engine::Time::time();
+    art_.beginFrame(lastTime_ < 0 ? 0 : now - lastTime_);
+    lastTime_ = now;
+    art::Conditions when{now, isNight(lighting)};
     engine::SceneManager::forEachObject([&](engine::GameObject& o) {
-        if (o.shape.kind == ShapeKind::None || !o.activeInHierarchy()) return true;
+        if (!o.activeInHierarchy()) return true;
+        art::Role role = art_.roleOf(o);
+        if (role == art::Role::Hidden) return true;
+        if (role == art::Role::Dressed || role == art::Role::Decorated) {
+            art_.dress(o, when, pieces_);
+            if (role == art::Role::Dressed) return true;
+        }
+        if (o.shape.kind == ShapeKind::None) return true;
         const engine::Transform& t = o.transform();
         Vec3 s = t.lossyScale();
         Vec3 size{o.shape.size.x * s.x, o.shape.size.y * s.y, o.shape.size.z * s.z};
@@ -93,9 +163,49 @@ void SceneRenderer::gather(const SceneView& view) {
                   o.shape.kind == ShapeKind::RoadStrip,
                   closedShape(o.shape.kind),
                   distance};
+        if (item.road && wetRoads_) {
+            // A wet road is darker and takes on the sky's colour.
+            item.color = {item.color.r * 0.5f + lighting.fogColor.x * 0.12f,
+                          item.color.g * 0.5f + lighting.fogColor.y * 0.12f,
+                          item.color.b * 0.5f + lighting.fogColor.z * 0.14f, item.color.a};
+        }
         (o.shape.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
         return true;
     });
+    art_.endFrame();
+    wetRoads_ = art_.weather() == art::Weather::Rain;
+    if (art_.outdoors()) {
+        // The far hills go round the camera at the edge of the view, so the world never ends in a void.
+        art::Piece hills;
+        hills.mesh = &art_.horizon();
+        float reach = view.farPlane * 0.8f;
+        hills.position = {view.eye.x, 0, view.eye.z};
+        hills.scale = {reach, reach, reach};
+        pieces_.push_back(hills);
+    }
+    if (art_.weather() != art::Weather::None) {
+        // Rain and snow fill a column round the camera, falling through it and wrapping round.
+        bool snow = art_.weather() == art::Weather::Snow;
+        float fall = std::fmod(now * (snow ? 1.2f : 14.0f), art::kWeatherColumn);
+        for (float above : {0.0f, 1.0f}) {
+            art::Piece p;
+            p.mesh = &art_.precipitation(art_.weather());
+            p.position = view.eye + Vec3{0, art::kWeatherColumn * (above - 0.25f) - fall, 0};
+            p.alpha = snow ? 0.85f : 0.35f;
+            p.twoSided = true;
+            p.glow[static_cast<size_t>(art::Glow::Lamp)] = 0.3f;
+            pieces_.push_back(p);
+        }
+    }
+    glows_.reserve(pieces_.size() + 1);
+    for (const art::Piece& piece : pieces_) addPiece(piece, view, frustum);
+    const art::Mesh& crowd = art_.crowd();
+    if (!crowd.indices.empty()) {
+        upload(crowd_, crowd.vertices, art::Mesh::kFloatsPerVertex, crowd.indices, GL_STREAM_DRAW);
+        Vec3 half = (crowd.boundsMax - crowd.boundsMin) * 0.5f;
+        opaque_.push_back(Item{&crowd_, &crowd_, Mat4::pose({}, {}, {1, 1, 1}), Mat4::pose({}, {}, {1, 1, 1}),
+                               engine::Color{1, 1, 1, 1}, half * 2, false, true, 0, nullptr});
+    }
     // Far ones first for blending; near ones first for the depth test to save shading.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -180,7 +290,7 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const SceneLighting& li
 
 void SceneRenderer::draw(const SceneView& view, const SceneLighting& lighting,
                          const QualityProfile& quality) {
-    gather(view);
+    gather(view, lighting);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     bool shadows = quality.shadows && lighting.sun && lighting.sunShadows && !opaque_.empty();
@@ -197,6 +307,8 @@ void SceneRenderer::draw(const SceneView& view, const SceneLighting& lighting,
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     LitVariant variant{shadows, lighting.fogMode, false};
+    // Shapes have no colour of their own in their vertices: white, with no lamp.
+    glVertexAttrib4f(2, 1, 1, 1, 0);
     const LitProgram* plain = lit_.get(variant);
     variant.road = true;
     const LitProgram* road = lit_.get(variant);
@@ -253,6 +365,8 @@ void SceneRenderer::drawItem(const LitProgram& p, const Item& item, const SceneV
     glUniformMatrix4fv(p.normalMatrix, 1, GL_FALSE, item.normal.data());
     glUniform4f(p.color, item.color.r, item.color.g, item.color.b, item.color.a);
     if (item.road) glUniform3f(p.size, item.size.x, item.size.y, item.size.z);
+    static const std::array<float, art::kGlowGroups> kDark{};
+    glUniform1fv(p.glow, art::kGlowGroups, (item.glow ? *item.glow : kDark).data());
     if (state.mesh != item.mesh) {
         state.mesh = item.mesh;
         glBindVertexArray(item.mesh->vertexArray.get());

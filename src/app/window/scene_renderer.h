@@ -9,6 +9,7 @@
 #include "app/window/lit_shader.h"
 #include "app/window/quality.h"
 #include "app/window/scene_view.h"
+#include "art/scene_art.h"
 #include "engine/shape.h"
 
 namespace app::window {
@@ -23,13 +24,15 @@ class SceneRenderer {
     void draw(const SceneView& view, const SceneLighting& lighting, const QualityProfile& quality);
     int drawnLastFrame() const { return drawn_; }
 
-  private:
-    struct GpuMesh {
+    struct GpuMeshData {
         GlVertexArray vertexArray;
         GlBuffer vertices;
         GlBuffer indices;
         GLsizei indexCount = 0;
     };
+
+  private:
+    using GpuMesh = GpuMeshData;
     struct Item {
         const GpuMesh* mesh;
         const GpuMesh* casterMesh;  // the coarse one: a shadow's outline needs no fine curve
@@ -40,10 +43,13 @@ class SceneRenderer {
         bool road;
         bool closed;
         float distance;
+        const std::array<float, art::kGlowGroups>* glow = nullptr;  // lamp groups of a model
     };
 
     const GpuMesh& mesh(engine::ShapeKind kind, float heightOverWidth, bool far);
-    void gather(const SceneView& view);
+    const GpuMesh& mesh(const art::Mesh& model);
+    void gather(const SceneView& view, const SceneLighting& lighting);
+    void addPiece(const art::Piece& piece, const SceneView& view, const Frustum& frustum);
     void drawShadowMap(const SceneView& view, const SceneLighting& lighting, const QualityProfile& quality,
                        Mat4& lightViewProjection);
     void ensureShadowMap(int size);
@@ -61,6 +67,14 @@ class SceneRenderer {
     GlProgram depth_;
     GLint depthModel_ = -1;
     std::map<int, std::unique_ptr<GpuMesh>> meshes_;
+    // Models are built once per look and live as long as the program, so their address names them.
+    std::map<const art::Mesh*, std::unique_ptr<GpuMesh>> models_;
+    art::SceneArt art_;
+    std::vector<art::Piece> pieces_;
+    std::vector<std::array<float, art::kGlowGroups>> glows_;
+    GpuMesh crowd_;  // every person of the frame, posed, in world space
+    float lastTime_ = -1;
+    bool wetRoads_ = false;  // it rained last frame
     GlFramebuffer shadowFramebuffer_;
     GlTexture shadowMap_;
     int shadowSize_ = 0;

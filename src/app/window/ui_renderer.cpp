@@ -121,7 +121,7 @@ void UiRenderer::drawText(ImDrawList& list, const UiElement& e, float scale) {
 }
 
 void UiRenderer::draw(ImDrawList& list, const std::vector<UiElement>& elements, const Canvas& canvas,
-                      const UiPointer& pointer, double realTime) {
+                      const UiPointer& pointer, double realTime, const InputBindings* bindings) {
     const float scale = canvas.scale;
     for (const UiElement& e : elements) {
         engine::GameObject* o = e.object.get();
@@ -188,6 +188,25 @@ void UiRenderer::draw(ImDrawList& list, const std::vector<UiElement>& elements, 
         }
         if (auto text = o->get<engine::Text>(); text && text->enabled() && !text->text.empty())
             drawText(list, e, scale);
+    }
+    if (bindings) drawKeyHints(list, elements, scale, *bindings);
+}
+
+void UiRenderer::drawKeyHints(ImDrawList& list, const std::vector<UiElement>& elements, float scale,
+                              const InputBindings& bindings) {
+    ImFont* font = font_ ? font_ : ImGui::GetFont();
+    const float size = std::max(9.0f, 20 * scale), pad = 4 * scale;
+    for (const UiElement& e : elements) {
+        if (!e.object || !e.object->get<engine::Button>()) continue;
+        std::string key = bindings.buttons().keyOf(e.object->name());
+        if (key.empty() || !reachable(elements, e)) continue;
+        std::string hint = keyHint(bindings.physicalKeyFor(key));
+        ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, hint.c_str());
+        float w = extent.x + 2 * pad, h = extent.y + pad;
+        ImVec2 max{e.rect.x + e.rect.width - pad, e.rect.y + pad + h};
+        ImVec2 min{max.x - w, max.y - h};
+        list.AddRectFilled(min, max, IM_COL32(10, 12, 18, 190), 3 * scale);
+        list.AddText(font, size, {min.x + pad, min.y + pad / 2}, IM_COL32(255, 236, 150, 255), hint.c_str());
     }
 }
 

@@ -33,6 +33,7 @@ engine::Routine GameManager::victory() {
     completepanel.show();
     setText(totalcoins, std::to_string(coins::balance()));
     engine::Prefs::setInt(keys::level(level()), keys::kFlagSet);
+    engine::Prefs::setInt(keys::levelClassicCity(level()), keys::kFlagSet);
     setText(levelcoins, std::to_string(classic::kCompletionCoins));
     setVolume(1);
     engine::Time::setTimeScale(1);

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/widgets.h"
 #include "kit/ai_driver.h"
 #include "kit/vehicle_controller.h"
 #include "menus/selection.h"
@@ -74,9 +75,24 @@ engine::Routine GameManagerRace::cam1() {
     const int L = level();
     auto plan = race::levelPlan(L);
     if (plan) {
-        co_await engine::wait(plan->introSeconds);
+        introSkipped_ = false;
+        skipbtn.show();
+        const float introEnd = engine::Time::time() + plan->introSeconds;
+        co_await engine::until(
+            [this, introEnd] { return introSkipped_ || engine::Time::time() >= introEnd; });
+        skipbtn.hide();
+        // "3", "2", "1", "GO!" each take a quarter of the overlay's time.
         counting.show();
-        co_await engine::wait(plan->overlaySeconds);
+        ObjectRef words = counting ? counting->findChild("countingtext") : ObjectRef();
+        auto text = words ? words->get<engine::Text>() : engine::Ref<engine::Text>();
+        // Each step ends at its own time from the overlay's start, so that the four end with the overlay.
+        const float overlayStart = engine::Time::time();
+        const char* const steps[] = {"3", "2", "1", "GO!"};
+        for (int i = 0; i < 4; ++i) {
+            if (text) text->text = steps[i];
+            const float stepEnd = overlayStart + plan->overlaySeconds * static_cast<float>(i + 1) / 4;
+            co_await engine::until([stepEnd] { return engine::Time::time() >= stepEnd; });
+        }
     } else {
         engine::Log::error("GameManagerRace: level " + std::to_string(L) +
                            " is not a race level; it starts without an intro, opponents or clock");
@@ -95,6 +111,12 @@ engine::Routine GameManagerRace::cam1() {
         Timerimage.show();
         startRoutine(countdown());
     }
+}
+
+void GameManagerRace::SkipIntro() {
+    if (introSkipped_ || !skipbtn || !skipbtn->activeSelf()) return;
+    introSkipped_ = true;
+    Engine::current().transcript().add("race", "intro skipped");
 }
 
 void GameManagerRace::releaseOpponents() {

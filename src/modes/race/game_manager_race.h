@@ -45,6 +45,7 @@ class GameManagerRace : public engine::Component, public kit::AutoplayLevel {
     ObjectRef addloadingpannel;
     ObjectRef loseimg;
     ObjectRef counting;
+    ObjectRef skipbtn;  // shown over the intro shot
     ObjectRef Timerimage;
     ObjectRef cermony;
     ObjectRef cruizebtn;
@@ -59,6 +60,9 @@ class GameManagerRace : public engine::Component, public kit::AutoplayLevel {
     float countdownTime = 20;  // seconds left in a time trial
     bool Timerisrunning = false;
     int Audio = 0;  // picked at start; nothing in this mode reads it
+
+    // Ends the intro shot now; the countdown and the start follow as they would have.
+    void SkipIntro();
 
     // Results.
     void complete();
@@ -117,4 +121,5 @@ class GameManagerRace : public engine::Component, public kit::AutoplayLevel {
     engine::Routine nextDelay();
 
     Result result_ = Result::Racing;
+    bool introSkipped_ = false;
 };

@@ -22,6 +22,7 @@ void GameManagerRace::describe(engine::Layout<GameManagerRace>& l) {
     l.field("addloadingpannel", &C::addloadingpannel);
     l.field("loseimg", &C::loseimg);
     l.field("counting", &C::counting);
+    l.field("skipbtn", &C::skipbtn);
     l.field("Timerimage", &C::Timerimage);
     l.field("cermony", &C::cermony);
     l.field("cruizebtn", &C::cruizebtn);
@@ -35,6 +36,7 @@ void GameManagerRace::describe(engine::Layout<GameManagerRace>& l) {
     l.field("Timerisrunning", &C::Timerisrunning);
     l.field("Audio", &C::Audio);
 
+    l.op("SkipIntro", &C::SkipIntro);
     l.op("complete", &C::complete);
     l.op("fail", &C::fail);
     l.op("Pause", &C::Pause);

@@ -109,6 +109,7 @@ class GameplayController : public engine::Component, public kit::AutoplayLevel {
     void InterAd();
     void ToggleIndicatorleft();
     void ToggleIndicatorright();
+    void showIndicators();
     void horn1();
     void horn2();
     void horn3();
@@ -205,6 +206,6 @@ class GameplayController : public engine::Component, public kit::AutoplayLevel {
     engine::Routine claimRoutine();
     engine::Routine interstitialRoutine();
 
-    bool passengersBoarded_ = false;  // the second leg of the route is being driven
+    bool passengersBoarded_ = false;                    // the second leg of the route is being driven
     mutable std::vector<std::string> offeredControls_;  // the autoplay's buttons shown on its last look
 };

@@ -1,6 +1,7 @@
 // The driving aids of the route level: the engine button and the in-level
 // interstitial loop it starts, indicators, horns, top speeds, the look
 // camera, sound and the sky buttons.
+#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -56,19 +57,29 @@ engine::Routine GameplayController::showinterstitaldelay() {
     InterAd();
 }
 
-// The indicators are visual only; at most one highlight shows.
+// The indicators are visual only: at most one highlight shows, and the bus's lamps
+// blink on that side (its animator carries the switch to the model).
 void GameplayController::ToggleIndicatorleft() {
     isRightSelected = false;
     isLeftSelected = !isLeftSelected;
-    indicatorselect[1].setActive(isLeftSelected);
-    indicatorselect[0].setActive(isRightSelected);
+    showIndicators();
 }
 
 void GameplayController::ToggleIndicatorright() {
     isLeftSelected = false;
     isRightSelected = !isRightSelected;
+    showIndicators();
+}
+
+void GameplayController::showIndicators() {
     indicatorselect[0].setActive(isRightSelected);
     indicatorselect[1].setActive(isLeftSelected);
+    ObjectRef player = bus();
+    if (!player) return;
+    if (auto animator = player->get<engine::Animator>()) {
+        animator->setBool("indicator left", isLeftSelected);
+        animator->setBool("indicator right", isRightSelected);
+    }
 }
 
 void GameplayController::horn1() {
@@ -108,8 +119,7 @@ void GameplayController::dragoff() {
 }
 
 void GameplayController::soundon() {
-    Engine::current().audio().setMasterVolume(
-        engine::Prefs::getFloat(keys::kVolumeValue, keys::kVolumeValueDefault));
+    Engine::current().audio().setMasterVolume(keys::volumeSetting());
 }
 void GameplayController::soundoff() {
     Engine::current().audio().setMasterVolume(0);

@@ -29,7 +29,7 @@ constexpr float kAfterPlacement = 2;
 constexpr float kDelayedLoadWait = 4;
 
 float savedVolume() {
-    return engine::Prefs::getFloat(keys::kVolumeValue, keys::kVolumeValueDefault);
+    return keys::volumeSetting();
 }
 
 void reloadLevel() {

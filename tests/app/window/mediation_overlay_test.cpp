@@ -45,11 +45,11 @@ TEST_F(MediationOverlayTest, TheWindowSeesLoadedShownBannersAndTheTopFullScreenA
     auto ad = overlay.fullScreenAd();
     ASSERT_TRUE(ad);
     EXPECT_EQ(ad->kind, "interstitial");
-    EXPECT_FALSE(ad->closable);
+    EXPECT_TRUE(ad->closable) << "a desktop player closes a full-screen ad at once";
+    EXPECT_GT(ad->secondsLeft, 0) << "the countdown still shows";
     stepSeconds(10);
-    ASSERT_TRUE(overlay.fullScreenAd());
-    EXPECT_TRUE(overlay.fullScreenAd()->closable)
-        << "the countdown is over; the ad waits for its close control";
+    ASSERT_TRUE(overlay.fullScreenAd()) << "the ad waits for its close control";
+    EXPECT_EQ(overlay.fullScreenAd()->secondsLeft, 0);
     overlay.closePressed();
     stepFrames(3);
     EXPECT_FALSE(overlay.fullScreenAd());

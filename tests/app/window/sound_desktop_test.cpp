@@ -134,8 +134,8 @@ TEST_F(DesktopEventsTest, TheWindowsFortunesReachTheGameAsAppEventsOnce) {
     desktop.minimised(false);
     desktop.focus(true);
     desktop.closeRequested();
-    EXPECT_EQ(r.events,
-              (std::vector<std::string>{"blur", "focus", "blur", "pause", "resume", "focus", "quit"}));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"blur", "pause", "resume", "focus", "blur", "pause",
+                                                  "resume", "focus", "quit"}));
     EXPECT_TRUE(engine.quitRequested());
     EXPECT_TRUE(engine.transcript().contains("window minimised"));
 }

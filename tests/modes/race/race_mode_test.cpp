@@ -387,3 +387,29 @@ TEST(RaceLevels, CheckpointTimesAndTheLevelKinds) {
 }
 
 }  // namespace
+
+// ---- The intro and the start countdown ----
+
+TEST_F(RaceModeTest, TheStartCountsThreeTwoOneGoWithinTheOverlayAndTheIntroCanBeSkipped) {
+    startLevel(0);
+    GameManagerRace& m = manager();
+    auto plan = race::levelPlan(0);
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(shown(m.skipbtn)) << "the intro shot offers its skip";
+    stepSeconds(1);
+    ASSERT_TRUE(press("skipbtn"));
+    stepFrames(2);
+    EXPECT_FALSE(shown(m.skipbtn));
+    EXPECT_TRUE(shown(m.counting)) << "a skipped intro goes straight to the countdown";
+    EXPECT_TRUE(engine.transcript().contains("race intro skipped"));
+    auto words = m.counting->findChild("countingtext")->get<engine::Text>();
+    const float quarter = plan->overlaySeconds / 4;
+    for (const char* step : {"3", "2", "1", "GO!"}) {
+        EXPECT_EQ(words->text, step);
+        stepSeconds(quarter);
+    }
+    stepSeconds(0.1);
+    EXPECT_FALSE(shown(m.counting));
+    EXPECT_TRUE(shown(m.ui)) << "the race starts as it would have after the whole intro";
+    EXPECT_FALSE(press("skipbtn"));
+}

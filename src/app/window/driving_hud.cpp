@@ -1,0 +1,122 @@
+#include "app/window/driving_hud.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "kit/autoplay_level.h"
+#include "kit/vehicle_controller.h"
+
+namespace app::window {
+
+const char* gearName(int gear) {
+    static const char* const kForward[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    if (gear < 0) return "R";
+    if (gear == 0) return "N";
+    return kForward[std::min(gear, 9) - 1];
+}
+
+std::optional<engine::Vec2> nextRoutePoint(const std::vector<engine::Vec2>& route, engine::Vec2 bus) {
+    if (route.empty()) return std::nullopt;
+    if (route.size() == 1) return route[0];
+    size_t bestLeg = 0;
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 0; i + 1 < route.size(); ++i) {
+        engine::Vec2 a = route[i], b = route[i + 1];
+        float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        float t = len2 > 1e-6f ? std::clamp(((bus.x - a.x) * dx + (bus.y - a.y) * dy) / len2, 0.0f, 1.0f) : 0;
+        float px = a.x + dx * t - bus.x, py = a.y + dy * t - bus.y;
+        float d = px * px + py * py;
+        if (d < best) {
+            best = d;
+            bestLeg = i;
+        }
+    }
+    return route[bestLeg + 1];
+}
+
+HudState DrivingHud::read(double gameTime) {
+    HudState s;
+    if (gameTime - routeReadAt_ >= 0.25 || gameTime < routeReadAt_) {
+        routeReadAt_ = gameTime;
+        route_.clear();
+        kit::AutoplayLevel* level = kit::findAutoplayLevel();
+        levelOn_ = level != nullptr;
+        if (level)
+            for (const auto& point : level->autoplayRoute())
+                if (point) {
+                    engine::Vec3 p = point->transform().position();
+                    route_.push_back({p.x, p.z});
+                }
+    }
+    auto bus = kit::PlayerVehicle::current();
+    if (!levelOn_ || !bus || !bus->object().activeInHierarchy()) return s;
+    s.driving = true;
+    s.kmh = bus->speed();
+    s.gear = bus->currentGear();
+    s.engineOn = bus->engineRunning;
+    engine::Vec3 p = bus->object().transform().position(), f = bus->object().transform().forward();
+    s.bus = {p.x, p.z};
+    float flat = std::sqrt(f.x * f.x + f.z * f.z);
+    if (flat > 1e-3f) s.busForward = {f.x / flat, f.z / flat};
+    s.route = route_;
+    s.next = nextRoutePoint(route_, s.bus);
+    return s;
+}
+
+void DrivingHud::draw(ImDrawList& list, ImFont* font, const HudState& s, const Canvas& canvas) const {
+    if (!s.driving) return;
+    ImFont* f = font ? font : ImGui::GetFont();
+    const float k = canvas.scale;
+
+    // Speed and gear at the bottom, between the steering pedals on the left and the middle's engine button.
+    char speed[16];
+    std::snprintf(speed, sizeof speed, "%d", static_cast<int>(std::lround(s.kmh)));
+    ImVec2 dialMin{490 * k, canvas.height - 130 * k}, dialMax{790 * k, canvas.height - 20 * k};
+    list.AddRectFilled(dialMin, dialMax, IM_COL32(12, 16, 24, 190), 16 * k);
+    list.AddText(f, 72 * k, {dialMin.x + 20 * k, dialMin.y + 16 * k}, IM_COL32(255, 255, 255, 255), speed);
+    list.AddText(f, 26 * k, {dialMin.x + 20 * k, dialMin.y + 84 * k}, IM_COL32(180, 190, 205, 255), "km/h");
+    list.AddText(f, 26 * k, {dialMax.x - 110 * k, dialMin.y + 12 * k}, IM_COL32(180, 190, 205, 255), "gear");
+    list.AddText(f, 64 * k, {dialMax.x - 90 * k, dialMin.y + 38 * k},
+                 s.gear < 0 ? IM_COL32(255, 120, 90, 255) : IM_COL32(255, 220, 90, 255), gearName(s.gear));
+    if (!s.engineOn)
+        list.AddText(f, 22 * k, {dialMin.x + 110 * k, dialMin.y + 88 * k}, IM_COL32(255, 120, 90, 255),
+                     "engine off");
+
+    // The small map, top right under the level's own counters.
+    if (s.route.empty()) return;
+    const float side = 260 * k, margin = 20 * k;
+    ImVec2 mapMin{canvas.width - side - margin, canvas.height * 0.18f},
+        mapMax{mapMin.x + side, mapMin.y + side};
+    list.AddRectFilled(mapMin, mapMax, IM_COL32(12, 16, 24, 170), 12 * k);
+    float minX = s.bus.x, maxX = s.bus.x, minY = s.bus.y, maxY = s.bus.y;
+    for (const engine::Vec2& p : s.route) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const float inner = side - 30 * k;
+    const float span = std::max({maxX - minX, maxY - minY, 20.0f});
+    const float scale = inner / span;
+    const float cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+    // North (+z) is up the screen, east (+x) to the right.
+    auto toMap = [&](engine::Vec2 p) {
+        return ImVec2{(mapMin.x + mapMax.x) / 2 + (p.x - cx) * scale,
+                      (mapMin.y + mapMax.y) / 2 - (p.y - cy) * scale};
+    };
+    for (size_t i = 0; i + 1 < s.route.size(); ++i)
+        list.AddLine(toMap(s.route[i]), toMap(s.route[i + 1]), IM_COL32(200, 205, 215, 230), 5 * k);
+    if (s.next) list.AddCircleFilled(toMap(*s.next), 9 * k, IM_COL32(80, 220, 110, 255));
+    ImVec2 at = toMap(s.bus);
+    ImVec2 ahead{s.busForward.x, -s.busForward.y}, across{-ahead.y, ahead.x};
+    const float len = 14 * k, half = 8 * k;
+    list.AddTriangleFilled(
+        {at.x + ahead.x * len, at.y + ahead.y * len},
+        {at.x - ahead.x * len * 0.6f + across.x * half, at.y - ahead.y * len * 0.6f + across.y * half},
+        {at.x - ahead.x * len * 0.6f - across.x * half, at.y - ahead.y * len * 0.6f - across.y * half},
+        IM_COL32(255, 200, 40, 255));
+}
+
+}  // namespace app::window

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "app/window/ui_layout.h"
+#include "engine/math.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace app::window {
+
+// What a driver reads at a glance, on every driving screen: the speed and
+// the gear, and a small map of the level's route (seen from above, north up)
+// with the bus and the next point to drive to.
+struct HudState {
+    bool driving = false;  // a level with a player bus is on
+    float kmh = 0;
+    int gear = 1;  // -1 reverse, 0 neutral
+    bool engineOn = true;
+    std::vector<engine::Vec2> route;  // ground positions (x, z) in driving order
+    engine::Vec2 bus;
+    engine::Vec2 busForward{0, 1};
+    std::optional<engine::Vec2> next;
+};
+
+// The gear as the dial shows it: "R", "N", "1" … .
+const char* gearName(int gear);
+
+// The route point the bus drives to next: the end of the leg nearest to it.
+std::optional<engine::Vec2> nextRoutePoint(const std::vector<engine::Vec2>& route, engine::Vec2 bus);
+
+// Gathers the HUD's state from the player's bus and the level; the route is
+// looked up again at most four times a second.
+class DrivingHud {
+  public:
+    HudState read(double gameTime);
+    void draw(ImDrawList& list, ImFont* font, const HudState& state, const Canvas& canvas) const;
+    // A driving level was on when the state was last read.
+    bool levelOn() const { return levelOn_; }
+
+  private:
+    std::vector<engine::Vec2> route_;
+    double routeReadAt_ = -1e9;
+    bool levelOn_ = false;
+};
+
+}  // namespace app::window

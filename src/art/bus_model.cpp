@@ -1,0 +1,216 @@
+#include "art/bus_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace art {
+
+using engine::Color;
+using engine::Vec3;
+
+namespace {
+
+const Color kGlass{0.09f, 0.13f, 0.17f, 1};
+const Color kRubber{0.06f, 0.06f, 0.065f, 1};
+const Color kTrim{0.16f, 0.16f, 0.17f, 1};
+const Color kChrome{0.72f, 0.74f, 0.76f, 1};
+
+Color shade(const Color& c, float f) {
+    return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f),
+            1};
+}
+
+struct Proportions {
+    float bevel, windowBottom, windowTop, pillarEvery, windscreenBottom;
+    bool roofUnit, twoTone, continuousGlass;
+};
+
+Proportions proportionsOf(BusStyle style) {
+    switch (style) {
+        case BusStyle::Coach:
+            return {0.28f, 0.42f, 0.9f, 2.2f, 0.28f, false, false, true};
+        case BusStyle::School:
+            return {0.1f, 0.45f, 0.86f, 1.1f, 0.4f, false, false, false};
+        case BusStyle::Shuttle:
+            return {0.22f, 0.46f, 0.88f, 1.5f, 0.34f, true, true, false};
+        case BusStyle::City:
+        default:
+            return {0.14f, 0.44f, 0.9f, 1.6f, 0.3f, true, false, false};
+    }
+}
+
+}  // namespace
+
+std::string BusLook::key() const {
+    char text[256];
+    std::snprintf(text, sizeof text, "%.2f/%.2f/%.2f/%s/%s/%d/%.2f/%.2f/%.2f/%.2f/%.2f", size.x, size.y,
+                  size.z, body.toHex().c_str(), livery.toHex().c_str(), static_cast<int>(style), clearance,
+                  frontAxle, rearAxle, wheelRadius, wheelTop);
+    return text;
+}
+
+Mesh buildWheel(float radius, float width) {
+    MeshBuilder m;
+    m.setColor(kRubber);
+    m.cylinderX({}, radius, width, 16);
+    m.setColor(kChrome);
+    m.cylinderX({}, radius * 0.62f, width + 0.02f, 12);
+    m.setColor(kTrim);
+    m.cylinderX({}, radius * 0.22f, width + 0.07f, 8);
+    // Five spokes show the wheel turning.
+    for (int k = 0; k < 5; ++k) {
+        float a = 6.2831853f * static_cast<float>(k) / 5;
+        m.setFrame({}, engine::Quat::axisAngle({1, 0, 0}, a * engine::kRadToDeg));
+        m.box({-(width + 0.04f) / 2, radius * 0.22f, -0.04f}, {(width + 0.04f) / 2, radius * 0.58f, 0.04f});
+    }
+    return m.build();
+}
+
+BusModel buildBus(const BusLook& look) {
+    BusModel out;
+    const Proportions p = proportionsOf(look.style);
+    const float W = look.size.x, H = look.size.y, L = look.size.z;
+    const float x1 = W / 2, z1 = L / 2;
+    const float y0 = -H / 2 + look.clearance, y1 = H / 2;
+    const float bodyH = y1 - y0;
+    const float archTop = std::min(look.wheelTop + 0.1f, y0 + bodyH * 0.4f);
+    const float archHalf = look.wheelRadius + 0.16f;
+    const float winLo = y0 + bodyH * p.windowBottom, winHi = y0 + bodyH * p.windowTop;
+    const Color paint = look.body;
+    const Color lower = p.twoTone ? look.livery : paint;
+    MeshBuilder m;
+
+    // The skirt below the wheel tops, cut round the arches.
+    m.setColor(lower);
+    std::vector<std::pair<float, float>> solid;
+    float from = -z1;
+    for (float axle : {look.rearAxle, look.frontAxle}) {
+        if (axle - archHalf > from) solid.push_back({from, axle - archHalf});
+        from = axle + archHalf;
+    }
+    solid.push_back({from, z1});
+    for (auto [a, b] : solid) m.box({-x1, y0, a}, {x1, archTop, b}, 0.05f);
+    // The chassis between the wheels, seen through the arches.
+    m.setColor(kTrim);
+    m.box({-x1 + look.wheelRadius * 0.9f, y0 + 0.05f, -z1 + 0.3f},
+          {x1 - look.wheelRadius * 0.9f, archTop, z1 - 0.3f});
+    // The body above, bevelled along its length; the roof edges too.
+    m.setColor(paint);
+    m.box({-x1, archTop, -z1}, {x1, winLo, z1}, p.bevel * 0.5f);
+    m.box({-x1 + 0.03f, winLo, -z1 + 0.03f}, {x1 - 0.03f, winHi, z1 - 0.03f}, 0.04f);
+    m.setColor(shade(paint, 1.05f));
+    m.box({-x1, winHi, -z1}, {x1, y1, z1}, p.bevel);
+
+    // The window band: glass on each side, pillars standing proud of it.
+    const float glassOut = 0.012f, pillarOut = 0.024f;
+    m.setColor(kGlass, Glow::Window);
+    float glassFront = z1 - 0.5f, glassBack = -z1 + 0.5f;
+    for (float side : {-1.0f, 1.0f}) {
+        float x = side * (x1 - 0.03f + glassOut);
+        float xi = side * (x1 - 0.2f);
+        m.box({std::min(x, xi), winLo + 0.06f, glassBack}, {std::max(x, xi), winHi - 0.04f, glassFront});
+    }
+    m.setColor(p.continuousGlass ? kTrim : paint);
+    int panes = std::max(2, static_cast<int>((glassFront - glassBack) / p.pillarEvery));
+    for (int k = 0; k <= panes; ++k) {
+        float z = glassBack + (glassFront - glassBack) * static_cast<float>(k) / static_cast<float>(panes);
+        float half = (k == 0 || k == panes) ? 0.12f : 0.06f;
+        for (float side : {-1.0f, 1.0f}) {
+            float x = side * (x1 - 0.03f + pillarOut);
+            m.box({std::min(x, side * (x1 - 0.1f)), winLo, z - half},
+                  {std::max(x, side * (x1 - 0.1f)), winHi, z + half});
+        }
+    }
+    // Windscreen and rear window, framed.
+    const float screenLo = y0 + bodyH * p.windscreenBottom;
+    m.setColor(kGlass, Glow::Window);
+    m.box({-x1 + 0.12f, screenLo, z1 - 0.2f}, {x1 - 0.12f, winHi, z1 + glassOut});
+    m.box({-x1 + 0.3f, winLo + 0.1f, -z1 - glassOut}, {x1 - 0.3f, winHi - 0.05f, -z1 + 0.2f});
+    m.setColor(kTrim);
+    m.box({-0.03f, screenLo, z1 - 0.05f}, {0.03f, winHi, z1 + pillarOut});
+    // Destination sign over the windscreen, lit from inside.
+    m.setColor({0.05f, 0.05f, 0.05f, 1});
+    m.box({-x1 + 0.25f, winHi + 0.04f, z1 - 0.1f}, {x1 - 0.25f, y1 - 0.08f, z1 + glassOut});
+    m.setColor({1.0f, 0.62f, 0.1f, 1}, Glow::Sign);
+    const float signMid = (winHi + y1) / 2 - 0.02f;
+    for (int k = 0; k < 7; ++k) {
+        float x = -x1 + 0.45f + static_cast<float>(k) * (W - 0.9f) / 7;
+        float w = (k == 0) ? 0.07f : 0.12f + 0.06f * static_cast<float>((k * 5) % 3);
+        m.box({x, signMid - 0.07f, z1 + glassOut}, {x + w, signMid + 0.07f, z1 + pillarOut});
+    }
+
+    // Livery: a band along each side under the windows, and across the front.
+    m.setColor(look.livery);
+    const float band = bodyH * (look.style == BusStyle::School ? 0.04f : 0.07f);
+    const float bandY = winLo - bodyH * 0.08f;
+    for (float side : {-1.0f, 1.0f}) {
+        float x = side * (x1 + 0.012f);
+        m.box({std::min(x, side * (x1 - 0.05f)), bandY - band, -z1 + 0.25f},
+              {std::max(x, side * (x1 - 0.05f)), bandY + band, z1 - 0.25f});
+        if (look.style == BusStyle::School)
+            m.box({std::min(x, side * (x1 - 0.05f)), bandY - band * 5, -z1 + 0.25f},
+                  {std::max(x, side * (x1 - 0.05f)), bandY - band * 3, z1 - 0.25f});
+    }
+    m.box({-x1 + 0.3f, bandY - band, z1 - 0.05f}, {x1 - 0.3f, bandY + band, z1 + 0.012f});
+    if (p.roofUnit) {
+        m.setColor(shade(paint, 0.85f));
+        m.box({-x1 * 0.6f, y1, -z1 * 0.4f}, {x1 * 0.6f, y1 + 0.22f, z1 * 0.1f}, 0.08f);
+    }
+
+    // Bumpers, mirrors and number plates.
+    m.setColor(kTrim);
+    m.box({-x1 - 0.03f, y0, z1 - 0.05f}, {x1 + 0.03f, y0 + 0.32f, z1 + 0.12f}, 0.04f);
+    m.box({-x1 - 0.03f, y0, -z1 - 0.12f}, {x1 + 0.03f, y0 + 0.32f, -z1 + 0.05f}, 0.04f);
+    for (float side : {-1.0f, 1.0f}) {
+        float xa = side * x1, xb = side * (x1 + 0.28f);
+        m.box({std::min(xa, xb), winHi - 0.08f, z1 - 0.08f}, {std::max(xa, xb), winHi - 0.03f, z1 - 0.02f});
+        float xm = side * (x1 + 0.26f), xn = side * (x1 + 0.34f);
+        m.box({std::min(xm, xn), winHi - 0.55f, z1 - 0.12f}, {std::max(xm, xn), winHi - 0.05f, z1 + 0.02f});
+    }
+    m.setColor({0.92f, 0.92f, 0.86f, 1});
+    m.box({-0.3f, y0 + 0.06f, z1 + 0.12f}, {0.3f, y0 + 0.24f, z1 + 0.135f});
+    m.box({-0.3f, y0 + 0.36f, -z1 - 0.015f}, {0.3f, y0 + 0.52f, -z1});
+
+    // Lamps: each in its own group, so that it lights when its switch is on.
+    const float lampY = y0 + 0.42f;
+    for (float side : {-1.0f, 1.0f}) {
+        float xo = side * (x1 - 0.12f), xi = side * (x1 - 0.5f);
+        m.setColor({0.95f, 0.95f, 0.88f, 1}, Glow::Head);
+        m.box({std::min(xo, xi), lampY, z1 - 0.02f}, {std::max(xo, xi), lampY + 0.2f, z1 + 0.03f});
+        m.setColor({1.0f, 0.55f, 0.05f, 1}, side < 0 ? Glow::IndicatorLeft : Glow::IndicatorRight);
+        float xs = side * (x1 - 0.02f);
+        m.box({std::min(xo, xs) - 0.0f, lampY, z1 - 0.02f}, {std::max(xo, xs), lampY + 0.2f, z1 + 0.035f});
+        m.box({std::min(xo, xs), lampY + 0.3f, -z1 - 0.035f}, {std::max(xo, xs), lampY + 0.5f, -z1 + 0.02f});
+        // Side repeaters just behind the front wheels.
+        float xr = side * (x1 + 0.015f);
+        m.box({std::min(xr, side * (x1 - 0.02f)), archTop + 0.1f, look.frontAxle - archHalf - 0.25f},
+              {std::max(xr, side * (x1 - 0.02f)), archTop + 0.2f, look.frontAxle - archHalf - 0.1f});
+        m.setColor({0.7f, 0.06f, 0.05f, 1}, Glow::Tail);
+        m.box({std::min(xo, xi), lampY, -z1 - 0.03f}, {std::max(xo, xi), lampY + 0.28f, -z1 + 0.02f});
+        m.setColor({0.85f, 0.05f, 0.04f, 1}, Glow::Brake);
+        m.box({std::min(xo, xi), lampY + 0.3f, -z1 - 0.03f}, {std::max(xo, xi), lampY + 0.5f, -z1 + 0.02f});
+    }
+    out.body = m.build();
+
+    // The door: two glazed leaves in the body's right side at the front axle's far side.
+    const float doorHalf = 0.6f;
+    const float doorZ = std::min(look.frontAxle - archHalf - 0.75f, z1 - 1.0f - doorHalf);
+    // One leaf, drawn twice: the two slide apart along the side when the door opens.
+    const float leafHalf = doorHalf / 2 - 0.01f;
+    MeshBuilder d;
+    d.setColor(shade(paint, 0.8f));
+    d.box({-0.03f, y0 + 0.1f, -leafHalf}, {0.03f, winHi - 0.05f, leafHalf});
+    d.setColor(kGlass, Glow::Window);
+    d.box({0.03f, y0 + 0.5f, -leafHalf + 0.07f}, {0.045f, winHi - 0.15f, leafHalf - 0.07f});
+    d.box({-0.045f, y0 + 0.5f, -leafHalf + 0.07f}, {-0.03f, winHi - 0.15f, leafHalf - 0.07f});
+    out.door = d.build();
+    out.doorCentre = {x1, 0, doorZ};
+    out.leafOffset = doorHalf / 2;
+    out.doorOpenShift = {0.12f, 0, doorHalf / 2 - 0.05f};
+
+    out.wheel = buildWheel(look.wheelRadius, 0.36f);
+    return out;
+}
+
+}  // namespace art

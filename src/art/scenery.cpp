@@ -1,0 +1,188 @@
+#include "art/scenery.h"
+
+#include <cmath>
+
+namespace art {
+
+using engine::Color;
+using engine::Vec3;
+
+namespace {
+constexpr float kTau = 6.28318530718f;
+
+// A small, repeatable scatter for the kit's variety.
+float scatter(int seed, int k) {
+    unsigned h = static_cast<unsigned>(seed) * 2654435761u ^ static_cast<unsigned>(k) * 40503u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h % 1000) / 1000.0f;
+}
+}  // namespace
+
+Mesh buildHouseFront(const Vec3& size, int seed) {
+    MeshBuilder m;
+    const float hx = size.x / 2, hy = size.y / 2, hz = size.z / 2, out = 0.03f;
+    const float storey = 3.0f;
+    int floors = std::max(1, static_cast<int>(size.y / storey));
+    const Color frame{0.92f, 0.9f, 0.85f, 1};
+    const Color glass{0.16f, 0.2f, 0.26f, 1};
+    const Color warm{0.35f, 0.3f, 0.2f, 1};
+    // Four walls: each a width along its own axis and an outward direction.
+    struct Wall {
+        Vec3 across, outward;
+        float halfWidth, depth;
+    } walls[] = {{{1, 0, 0}, {0, 0, 1}, hx, hz},
+                 {{-1, 0, 0}, {0, 0, -1}, hx, hz},
+                 {{0, 0, -1}, {1, 0, 0}, hz, hx},
+                 {{0, 0, 1}, {-1, 0, 0}, hz, hx}};
+    int wallIndex = 0;
+    for (const Wall& w : walls) {
+        int columns = std::max(1, static_cast<int>(w.halfWidth * 2 / 2.6f));
+        float step = w.halfWidth * 2 / static_cast<float>(columns);
+        for (int f = 0; f < floors; ++f) {
+            float y0 = -hy + static_cast<float>(f) * storey + 1.0f, y1 = y0 + 1.4f;
+            if (y1 > hy - 0.3f) break;
+            for (int c = 0; c < columns; ++c) {
+                float a = -w.halfWidth + step * (static_cast<float>(c) + 0.5f);
+                // The ground floor of the first wall has the door in its middle.
+                bool door = wallIndex == 0 && f == 0 && c == columns / 2;
+                float half = door ? 0.55f : 0.55f;
+                float lo = door ? -hy : y0, hi = door ? -hy + 2.2f : y1;
+                auto at = [&](float along, float y, float push) {
+                    return w.across * along + Vec3{0, y, 0} + w.outward * (w.depth + push);
+                };
+                m.setColor(frame);
+                m.quad(at(a - half - 0.1f, lo - 0.1f, out), at(a + half + 0.1f, lo - 0.1f, out),
+                       at(a + half + 0.1f, hi + 0.1f, out), at(a - half - 0.1f, hi + 0.1f, out));
+                bool lit = scatter(seed, wallIndex * 100 + f * 10 + c) < 0.55f;
+                if (door)
+                    m.setColor({0.35f, 0.2f, 0.12f, 1});
+                else
+                    m.setColor(lit ? warm : glass, lit ? Glow::Window : Glow::None);
+                m.quad(at(a - half, lo, 2 * out), at(a + half, lo, 2 * out), at(a + half, hi, 2 * out),
+                       at(a - half, hi, 2 * out));
+            }
+        }
+        ++wallIndex;
+    }
+    // A ledge round the top of the walls.
+    m.setColor({0.5f, 0.48f, 0.45f, 1});
+    m.box({-hx - 0.12f, hy - 0.25f, -hz - 0.12f}, {hx + 0.12f, hy, hz + 0.12f});
+    return m.build();
+}
+
+Mesh buildTree(float height, float crown, int seed) {
+    MeshBuilder m;
+    int kind = seed % 3;
+    float trunk = height * (kind == 1 ? 0.25f : 0.45f);
+    m.setColor({0.38f, 0.26f, 0.16f, 1});
+    m.cylinderY({}, crown * 0.09f, crown * 0.06f, trunk + crown * 0.2f, 6);
+    float tint = scatter(seed, 1) * 0.12f;
+    if (kind == 1) {
+        // A conifer: stacked cones narrowing upwards.
+        m.setColor({0.12f + tint * 0.5f, 0.32f + tint, 0.16f, 1});
+        float y = trunk * 0.6f, h = (height - y) / 3;
+        for (int k = 0; k < 3; ++k) {
+            float r = crown * 0.55f * (1.0f - static_cast<float>(k) * 0.25f);
+            m.cylinderY({0, y, 0}, r, 0, h * 1.4f, 8);
+            y += h * 0.8f;
+        }
+    } else if (kind == 2) {
+        // A poplar: tall and narrow.
+        m.setColor({0.22f + tint, 0.45f + tint, 0.2f, 1});
+        m.sphere({0, trunk + (height - trunk) / 2, 0}, {crown * 0.3f, (height - trunk) * 0.55f, crown * 0.3f},
+                 4);
+    } else {
+        // A broadleaf: a few overlapping clumps.
+        m.setColor({0.18f + tint, 0.4f + tint, 0.16f, 1});
+        float mid = trunk + (height - trunk) * 0.45f;
+        m.sphere({0, mid, 0}, Vec3{1, 0.8f, 1} * (crown * 0.5f), 4);
+        for (int k = 0; k < 3; ++k) {
+            float a = kTau * (static_cast<float>(k) / 3 + scatter(seed, k + 2) * 0.2f);
+            m.setColor({0.2f + tint + 0.04f * static_cast<float>(k), 0.44f + tint, 0.18f, 1});
+            m.sphere({std::sin(a) * crown * 0.28f, mid + crown * 0.15f, std::cos(a) * crown * 0.28f},
+                     Vec3{1, 0.8f, 1} * (crown * 0.32f), 3);
+        }
+    }
+    return m.build();
+}
+
+Mesh buildRoadSides(float width, float length) {
+    MeshBuilder m;
+    const float half = width / 2, kerb = 0.22f, kerbH = 0.14f, walk = 2.2f, hl = length / 2;
+    for (float side : {-1.0f, 1.0f}) {
+        float a = side * half, b = side * (half + kerb), c = side * (half + kerb + walk);
+        m.setColor({0.62f, 0.62f, 0.6f, 1});
+        m.box({std::min(a, b), -0.02f, -hl}, {std::max(a, b), kerbH, hl});
+        m.setColor({0.56f, 0.55f, 0.52f, 1});
+        m.box({std::min(b, c), -0.02f, -hl}, {std::max(b, c), kerbH - 0.02f, hl});
+        // Joints across the paving every few metres.
+        m.setColor({0.46f, 0.46f, 0.44f, 1});
+        for (float z = -hl + 2.5f; z < hl; z += 2.5f)
+            m.box({std::min(b, c), kerbH - 0.02f, z - 0.03f}, {std::max(b, c), kerbH - 0.015f, z + 0.03f});
+    }
+    return m.build();
+}
+
+Mesh buildHorizon() {
+    MeshBuilder m;
+    const int n = 48;
+    // Far fields under everything, lower than any ground, so that no edge of the world shows.
+    m.setColor({0.33f, 0.45f, 0.25f, 1});
+    std::vector<Vec3> ring;
+    m.box({-1.1f, -0.0015f, -1.1f}, {1.1f, -0.001f, 1.1f});
+    // Rolling hills in two rows, the far row bluer with distance.
+    for (int row = 0; row < 2; ++row) {
+        float r = row == 0 ? 0.78f : 0.95f;
+        for (int k = 0; k < n; ++k) {
+            float a0 = kTau * static_cast<float>(k) / n, a1 = kTau * static_cast<float>(k + 1) / n;
+            float h0 = 0.03f + 0.05f * scatter(row * 7 + 3, k),
+                  h1 = 0.03f + 0.05f * scatter(row * 7 + 3, (k + 1) % n);
+            Color c = row == 0 ? Color{0.3f, 0.42f, 0.24f, 1} : Color{0.42f, 0.52f, 0.5f, 1};
+            m.setColor(c);
+            Vec3 p0{std::sin(a0) * r, -0.002f, std::cos(a0) * r},
+                p1{std::sin(a1) * r, -0.002f, std::cos(a1) * r};
+            Vec3 q0{std::sin(a0) * (r + 0.1f), h0, std::cos(a0) * (r + 0.1f)};
+            Vec3 q1{std::sin(a1) * (r + 0.1f), h1, std::cos(a1) * (r + 0.1f)};
+            // Facing the centre, where the camera is.
+            m.quad(p1, p0, q0, q1);
+        }
+    }
+    return m.build();
+}
+
+}  // namespace art
+
+namespace art {
+
+Mesh buildPrecipitation(Weather weather) {
+    MeshBuilder m;
+    const bool snow = weather == Weather::Snow;
+    const int count = snow ? 900 : 1400;
+    const float half = kWeatherColumn / 2;
+    m.setColor(snow ? engine::Color{1, 1, 1, 1} : engine::Color{0.75f, 0.8f, 0.88f, 1}, Glow::Lamp);
+    for (int k = 0; k < count; ++k) {
+        engine::Vec3 c{(scatter(11, k) - 0.5f) * kWeatherColumn, (scatter(12, k) - 0.5f) * kWeatherColumn,
+                       (scatter(13, k) - 0.5f) * kWeatherColumn};
+        float w = snow ? 0.05f : 0.012f, h = snow ? 0.05f : 0.55f;
+        // Two crossed quads, so that a streak shows from every side.
+        m.quad(c + engine::Vec3{-w, -h, 0}, c + engine::Vec3{w, -h, 0}, c + engine::Vec3{w, h, 0},
+               c + engine::Vec3{-w, h, 0});
+        m.quad(c + engine::Vec3{0, -h, -w}, c + engine::Vec3{0, -h, w}, c + engine::Vec3{0, h, w},
+               c + engine::Vec3{0, h, -w});
+    }
+    (void)half;
+    return m.build();
+}
+
+Mesh buildHeadlightPool(float width) {
+    MeshBuilder m;
+    m.setColor({1, 0.95f, 0.75f, 1}, Glow::Head);
+    const float reach = 22;
+    m.quad({-width * 0.45f, 0, 0.3f}, {width * 0.45f, 0, 0.3f}, {width * 1.6f, 0, reach},
+           {-width * 1.6f, 0, reach});
+    return m.build();
+}
+
+}  // namespace art

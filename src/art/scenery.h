@@ -1,0 +1,31 @@
+#pragma once
+
+#include "art/mesh.h"
+
+namespace art {
+
+// Window rows, a door and a roof ledge on the walls of a house of that size
+// (its box centred on the origin); the windows light at night.
+Mesh buildHouseFront(const engine::Vec3& size, int seed);
+// A tree standing on the origin: broadleaf, conifer or poplar by `seed`.
+Mesh buildTree(float height, float crownWidth, int seed);
+// Kerbs and pavements along both sides of a road strip `width` wide and `length` long (along Z).
+Mesh buildRoadSides(float width, float length);
+// Hills, fields and a fence line round the origin, at a radius of one unit (scaled to the view's reach).
+Mesh buildHorizon();
+
+}  // namespace art
+
+namespace art {
+
+enum class Weather { None, Rain, Snow };
+
+// Streaks of rain or flakes of snow filling a column `kWeatherColumn` metres
+// across and high, centred on the origin; drawn twice, one above the other,
+// and moved down as they fall.
+inline constexpr float kWeatherColumn = 24.0f;
+Mesh buildPrecipitation(Weather weather);
+// A pool of headlight on the road ahead of a vehicle, from its front (at z 0) forwards.
+Mesh buildHeadlightPool(float width);
+
+}  // namespace art
