@@ -147,20 +147,28 @@ Canvas GameWindow::canvas() const {
 int GameWindow::run() {
     engine::Engine& e = session_.engine();
     const int refresh = window_->refreshRate();
-    auto last = Clock::now();
+    const engine::Ticks end =
+        options_.seconds ? engine::ticksFromSeconds(*options_.seconds) : engine::Ticks::max();
+    // Frames are measured from one origin and handed on in whole ticks, so
+    // the game clock keeps step with the real one with nothing lost between frames.
+    const Clock::time_point origin = Clock::now();
+    auto sinceOrigin = [&origin](Clock::time_point t) {
+        return std::chrono::duration_cast<engine::Ticks>(t - origin);
+    };
+    engine::Ticks last{0};
     while (!e.quitRequested()) {
-        if (options_.seconds && e.clock().time() + 1e-9 >= *options_.seconds) break;
+        if (e.clock().timeTicks() >= end) break;
         if (desktop_->isMinimised()) {
             // Nothing to draw: wait for the desktop to bring the window back.
             SDL_WaitEventTimeout(nullptr, 100);
             pumpEvents();
-            last = Clock::now();
+            last = sinceOrigin(Clock::now());
             continue;
         }
         auto start = Clock::now();
-        double delta = std::chrono::duration<double>(start - last).count();
-        last = start;
-        frame(delta);
+        const engine::Ticks now = sinceOrigin(start);
+        frame(now - last);
+        last = now;
         double target = 0;
         if (window_->vsync())
             target = 1.0 / refresh;  // where the driver does not wait for the display, the loop does
@@ -175,7 +183,7 @@ int GameWindow::run() {
     return 0;
 }
 
-void GameWindow::frame(double realDelta) {
+void GameWindow::frame(engine::Ticks realDelta) {
     engine::Engine& e = session_.engine();
     pumpEvents();
     if (e.quitRequested()) return;
@@ -189,13 +197,14 @@ void GameWindow::frame(double realDelta) {
         screenKeptAwake_ = neverSleep;
         neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     }
-    stats_.frame(realDelta);
+    stats_.frame(engine::toSeconds(realDelta));
     draw();
     if (screenshotKeyPressed_) {
         screenshotKeyPressed_ = false;
         savePlayerScreenshot();
     }
-    if (options_.screenshotFile && !screenshotDone_ && e.clock().time() + 1e-9 >= options_.screenshotAt) {
+    if (options_.screenshotFile && !screenshotDone_ &&
+        e.clock().timeTicks() >= engine::ticksFromSeconds(options_.screenshotAt)) {
         screenshotDone_ = true;
         savePng(readFramebuffer(pixelWidth_, pixelHeight_), *options_.screenshotFile);
     }

@@ -21,6 +21,7 @@
 #include "app/window/ui_pointer.h"
 #include "app/window/ui_renderer.h"
 #include "app/window/window_settings.h"
+#include "engine/ticks.h"
 
 struct ImFont;
 
@@ -48,8 +49,9 @@ class GameWindow {
     // The player's loop: until the game quits, the window closes, or --seconds
     // of game time have passed. Returns the exit code.
     int run();
-    // One frame of `realDelta` seconds: events, engine step, drawing.
-    void frame(double realDelta);
+    // One frame of `realDelta` of real time: events, engine step, drawing.
+    void frame(engine::Ticks realDelta);
+    void frame(double realDeltaSeconds) { frame(engine::ticksFromSeconds(realDeltaSeconds)); }
     // Draws the current state afresh and saves it as a PNG.
     bool screenshot(const std::filesystem::path& file);
     // True while a --screenshot FILE --at SECONDS is still to be taken.
