@@ -19,7 +19,8 @@ SCENES = Path(__file__).resolve().parent.parent / "assets" / "scenes"
 # Colours of the menus.
 NAVY = "#14263D"
 PANEL = "#1E3A5C"  # opaque: what a panel covers never shows through it
-COVER = "#05080C"  # opaque, as PANEL
+COVER = "#000000D9"
+SOLID_COVER = "#05080C"  # a cover nothing shows through
 GOLD = "#F2B233"
 GREEN = "#3FA34D"
 RED = "#C0392B"
@@ -127,9 +128,9 @@ def notice(name, words):
                  children=[text(name + "Text", words, size=(860, 180), font=40)])
 
 
-def cover(name, words, *, active=False, children=()):
+def cover(name, words, *, active=False, children=(), color=COVER):
     """A full-screen loading cover."""
-    return screen_panel(name, active=active,
+    return screen_panel(name, active=active, color=color,
                         children=[text(name + "Text", words, size=(900, 120), font=56)] + list(children))
 
 
@@ -197,7 +198,8 @@ def splash():
             # The cover that comes up after 5 s carries its own Play button where the first one was, so
             # that a player who waited (or sat out an app-open ad) can still go on. Both are placed from the
             # middle, where the cover and the window agree whatever the window's shape.
-            cover("loadingpanel", "Loading...", children=[
+            # Opaque, so that the splash's own Play does not show through under the cover's.
+            cover("loadingpanel", "Loading...", color=SOLID_COVER, children=[
                 button("LoadingPlay", "Play", [call("Splash.mainscene", "SplashScreen")], offset=(0, -220),
                        size=(420, 110))]),
         ),

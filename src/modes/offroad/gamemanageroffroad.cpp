@@ -6,9 +6,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "modes/offroad/offroad_levels.h"
-#include "modes/common/passenger_complaint.h"
 #include "menus/selection.h"
+#include "modes/common/passenger_complaint.h"
+#include "modes/offroad/offroad_levels.h"
 
 using engine::Engine;
 
@@ -354,6 +354,12 @@ void Gamemanageroffroad::setWheels(bool on) {
         return;
     }
     wheels->setActive(on);
+}
+
+bool Gamemanageroffroad::wheelsOn() const {
+    ObjectRef player = vehicle();
+    ObjectRef wheels = player ? player->findChild(offroad::kWheelColliders) : ObjectRef();
+    return !wheels || wheels->activeSelf();
 }
 
 void Gamemanageroffroad::swingDoors(bool open) {

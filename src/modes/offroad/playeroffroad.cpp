@@ -4,10 +4,10 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "kit/vehicle_controller.h"
-#include "modes/offroad/gamemanageroffroad.h"
-#include "modes/common/passenger_complaint.h"
-#include "modes/offroad/offroad_levels.h"
 #include "menus/selection.h"
+#include "modes/common/passenger_complaint.h"
+#include "modes/offroad/gamemanageroffroad.h"
+#include "modes/offroad/offroad_levels.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -226,6 +226,8 @@ engine::Routine Playeroffroad::checkpointFlash(bool withCameraFlash) {
 // brings a passenger complaint.
 void Playeroffroad::collisionEnter(const engine::Collision& hit) {
     if (!manager) return;
+    // With its wheel colliders off the vehicle rests on its body while the intro holds it: no knock.
+    if (!manager->wheelsOn()) return;
     if (hit.otherTag == "Car") {
         manager->playSound(offroad::kCarCrash);
         return;
