@@ -129,7 +129,8 @@ void MainMenu::coinsdouble() {
 }
 
 void MainMenu::claim() {
-    startRoutine(menus::payRewardedCoins(rewardpanel));
+    menus::grantRewardedCoins();
+    startRoutine(menus::showRewardPanel(rewardpanel));
 }
 
 void MainMenu::notclaim() {

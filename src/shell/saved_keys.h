@@ -97,14 +97,21 @@ inline constexpr std::string_view kHasLaunchedBefore = "HasLaunchedBefore";  // 
 inline constexpr std::string_view kLastReminderId = "LastReminderID";        // int
 inline constexpr std::string_view kLastDailyRewardId = "LastDailyRewardID";  // int
 
+// Rewarded grants not yet paid, by id (int: the coins), and the id the next grant takes (int).
+inline constexpr std::string_view kRewardGrantPrefix = "RewardGrant";
+inline constexpr std::string_view kNextRewardGrant = "NextRewardGrant";
+inline constexpr int kFirstRewardGrant = 1;
+std::string rewardGrant(int id);
+
 inline constexpr int kFlagSet = 1;
 bool isFlagSet(std::string_view key);
 void setFlag(std::string_view key);
 
 }  // namespace keys
 
-// The coin balance in the saved store. Sums wrap like the 32-bit number the
-// balance is; nothing clamps it.
+// The coin balance in the saved store. Sums saturate at the ends of the
+// 32-bit number the balance is: a credit past the top leaves the largest
+// balance, never a negative one.
 namespace coins {
 
 int balance();
@@ -113,5 +120,14 @@ void credit(int amount);
 // otherwise writes the balance minus the price. Marking the purchase owned
 // is the caller's next write.
 bool debit(int price);
+
+// Coins a rewarded ad granted. They are recorded under a new grant id the
+// moment they are granted and paid at once, whatever becomes of the screen
+// that asked; a grant a killed game left recorded but unpaid is paid by
+// payUnpaidGrants at the next start. Recording and paying are each stored
+// all or nothing, so a grant is paid once. Returns the grant id.
+int grantRewarded(int amount);
+// Pays every recorded grant; returns how many there were.
+int payUnpaidGrants();
 
 }  // namespace coins

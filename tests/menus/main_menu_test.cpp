@@ -164,13 +164,13 @@ TEST_F(MainMenuTest, OfflineDoubleCoinsShowsTheNoticeForASecondAndAHalf) {
     EXPECT_EQ(balance(), 0);
 }
 
-TEST_F(MainMenuTest, TheGiftPaysOneHundredBehindTheRewardPanel) {
+TEST_F(MainMenuTest, TheGiftPaysOneHundredAtOnceAndShowsTheRewardPanelHalfASecondLater) {
     openMenu();
     stepSeconds(4.1);
     EXPECT_TRUE(press("Gift100CoinsButton"));
+    EXPECT_EQ(balance(), 100);
     stepSeconds(0.45);
     EXPECT_FALSE(shown("rewardpanel"));
-    EXPECT_EQ(balance(), 0);
     stepSeconds(0.1);
     EXPECT_TRUE(shown("rewardpanel"));
     EXPECT_EQ(balance(), 100);
