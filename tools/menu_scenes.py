@@ -325,6 +325,14 @@ def main_menu():
                            offset=(-230, 250 - 88 * i), size=(360, 76), color=GREEN if i < 4 else GREY,
                            font=30, label_color=WHITE)
                     for i, (words, calls) in enumerate(right)]
+    # Share and review live on the start-up scene and stay for the whole run; their buttons sit under
+    # the left column, clear of the banners.
+    share_review = [
+        button("ShareButton", "Share", [call("NativeShareManager.ShareGame", "NativeShareManager")], anchor=(0, 0),
+               offset=(160, 75), size=(190, 76), color=GREEN, font=30, label_color=WHITE),
+        button("ReviewButton", "Review", [call("InAppReview.OpenReviewDialog", "InAppReview")], anchor=(0, 0),
+               offset=(360, 75), size=(190, 76), color=GREEN, font=30, label_color=WHITE),
+    ]
     d = "DesktopSettings."
     settings = modal("seting_panel", (1100, 1000), components=[
         {"type": "VolumeSaveController", "Volumeslider": "Volumeslider"},
@@ -390,6 +398,7 @@ def main_menu():
                  color=GOLD),
             *menu_buttons,
             *side_buttons,
+            *share_review,
             button("Addbtn", "Try our other game", [call(m + "Addbtn")], anchor=(0.5, 0), offset=(0, 70),
                    size=(520, 90), color="#8E44AD", label_color=WHITE),
             panel("textpanel", size=(700, 110), anchor=(0.5, 0), offset=(0, 190),
