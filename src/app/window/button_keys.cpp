@@ -48,7 +48,7 @@ std::vector<ButtonKeyRow> defaultRows() {
          "start",
          {"pausebtn", "pauseadgo", "resumebtn", "BackButton", "SettingsClose", "ExitNo", "CloseButton",
           "weatherpanelBack", "rateuslaterbtn", "instruction0close", "instruction1close", "instruction2close",
-          "KeysClose", "ExitButton"}},
+          "KeysClose", "ExitButton", "photocancelbtn"}},
         {"Restart the level",
          "backspace",
          "",
@@ -66,6 +66,7 @@ std::vector<ButtonKeyRow> defaultRows() {
 // What Return and Space take in a dialog when the pointer is on no button.
 std::vector<std::string> defaultDialogButtons() {
     return {"nextbtn",
+            "photosavebtn",
             "resumebtn",
             "Continue",
             "RewardContinue",
