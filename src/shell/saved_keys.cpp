@@ -32,6 +32,12 @@ std::string levelRacing(int index) {
 std::string level(int index) {
     return numbered(kLevelPrefix, index);
 }
+std::string levelClassicCity(int index) {
+    return numbered(kLevelClassicCityPrefix, index);
+}
+std::string levelOffroadMode(int index) {
+    return numbered(kLevelOffroadModePrefix, index);
+}
 std::string unlock(int levelNumber) {
     return numbered(kUnlockPrefix, levelNumber);
 }
@@ -52,6 +58,12 @@ std::string rewardGrant(int id) {
 }
 std::string picValue(int number) {
     return numbered(kPicPrefix, number);
+}
+
+float volumeSetting() {
+    constexpr float kFullVolume = 1.0f;
+    if (!engine::Prefs::hasKey(kVolumeValue)) return kFullVolume;
+    return engine::Prefs::getFloat(kVolumeValue, kVolumeValueDefault);
 }
 
 bool isFlagSet(std::string_view key) {

@@ -19,11 +19,18 @@ inline constexpr std::string_view kLevelDayPrefix = "LevelDay";
 inline constexpr std::string_view kLevelParkingPrefix = "LevelParking";
 inline constexpr std::string_view kLevelRacingPrefix = "LevelRacing";
 inline constexpr std::string_view kLevelPrefix = "Level";
+// The classic city and the offroad mode both write "Level" + index; each
+// also keeps a family of its own, which its level screen reads, so that
+// progress in one never opens levels of the other.
+inline constexpr std::string_view kLevelClassicCityPrefix = "LevelClassicCity";
+inline constexpr std::string_view kLevelOffroadModePrefix = "LevelOffroadMode";
 std::string levelOffroad(int index);
 std::string levelDay(int index);
 std::string levelParking(int index);
 std::string levelRacing(int index);
 std::string level(int index);
+std::string levelClassicCity(int index);
+std::string levelOffroadMode(int index);
 
 // Unlock flags by 1-based level number; level 1 is always open, so the
 // families run from 2 to 10.
@@ -66,6 +73,9 @@ inline constexpr std::string_view kAvtarNameDefault = "Player";
 // Settings.
 inline constexpr std::string_view kVolumeValue = "VolumeValue";  // float
 inline constexpr float kVolumeValueDefault = 0.0f;
+// The volume the player set on the slider; full volume until the slider is
+// first moved (a plain read of the absent key gives the silent default).
+float volumeSetting();
 inline constexpr std::string_view kSound = "Sound";          // int
 inline constexpr std::string_view kControl = "Control";      // int
 inline constexpr std::string_view kMusicMute = "MusicMute";  // int

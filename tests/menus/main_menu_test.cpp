@@ -134,7 +134,7 @@ TEST_F(MainMenuTest, PanelsOpenAndCloseAndQuitEndsTheGame) {
     EXPECT_TRUE(engine.quitRequested());
 }
 
-TEST_F(MainMenuTest, ConfirmingTheProfileSavesItAndShowsTheTextPanelTwoSecondsLater) {
+TEST_F(MainMenuTest, ConfirmingTheProfileShowsTheTextPanelTwoSecondsLaterForTwoSeconds) {
     openMenu();
     stepSeconds(4.1);
     EXPECT_TRUE(press("ConfirmProfile"));
@@ -143,6 +143,10 @@ TEST_F(MainMenuTest, ConfirmingTheProfileSavesItAndShowsTheTextPanelTwoSecondsLa
     EXPECT_FALSE(shown("textpanel"));
     stepSeconds(0.2);
     EXPECT_TRUE(shown("textpanel"));
+    stepSeconds(1.8);
+    EXPECT_TRUE(shown("textpanel"));
+    stepSeconds(0.2);
+    EXPECT_FALSE(shown("textpanel")) << "\"Profile saved!\" goes by itself";
 }
 
 TEST_F(MainMenuTest, OfflineDoubleCoinsShowsTheNoticeForASecondAndAHalf) {
