@@ -152,6 +152,7 @@ std::string Script::parse(const std::string& text) {
         std::string t = trim(raw);
         if (t.empty() || t[0] == '#') continue;
         ScriptLine l{number, t, split(t), {}};
+        if (l.words.empty()) continue;  // only blanks the trim leaves, such as a form feed
         if (std::string problem = checkLine(l); !problem.empty())
             return "line " + std::to_string(number) + ": " + problem;
         lines_.push_back(std::move(l));
