@@ -103,7 +103,12 @@ std::optional<std::variant<int, float, std::string>> decodeValue(std::string_vie
 }
 
 std::string quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
+    // Appended rather than `"\"" + path.string()`: GCC 12 at -O3 reports a false overlap (-Wrestrict)
+    // in the standard library's insert at the front.
+    std::string text(1, '"');
+    text += path.string();
+    text += '"';
+    return text;
 }
 
 }  // namespace

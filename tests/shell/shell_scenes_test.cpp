@@ -5,11 +5,11 @@
 
 #include "app/components.h"
 #include "engine/camera.h"
+#include "menus/selection.h"
 #include "platform/settings.h"
 #include "shell/dont_destroy_on_load.h"
 #include "shell/plugin_manager.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 #include "shell/splash.h"
 #include "support/engine_fixture.h"
 

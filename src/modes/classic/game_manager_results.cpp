@@ -6,12 +6,12 @@
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "modes/common/level_panels.h"
+#include "menus/selection.h"
 #include "modes/classic/classic_levels.h"
 #include "modes/classic/game_manager.h"
+#include "modes/common/level_panels.h"
 #include "shell/saved_keys.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 using engine::Engine;
 using modes::setText;

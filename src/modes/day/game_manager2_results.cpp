@@ -8,13 +8,13 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "kit/vehicle_controller.h"
+#include "menus/selection.h"
 #include "modes/common/level_panels.h"
 #include "modes/day/game_manager2.h"
 #include "platform/settings.h"
 #include "platform/url_opener.h"
 #include "shell/saved_keys.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 using engine::Engine;
 using modes::setText;

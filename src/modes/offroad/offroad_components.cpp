@@ -4,11 +4,11 @@
 #include "engine/layout.h"
 #include "engine/scene_manager.h"
 #include "kit/autoplay_level.h"
+#include "menus/selection.h"
 #include "modes/offroad/gamemanageroffroad.h"
 #include "modes/offroad/offroad_levels.h"
 #include "modes/offroad/playeroffroad.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 namespace offroad {
 

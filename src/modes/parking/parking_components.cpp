@@ -4,11 +4,11 @@
 #include "engine/layout.h"
 #include "engine/scene_manager.h"
 #include "kit/autoplay_level.h"
+#include "menus/selection.h"
 #include "modes/parking/game_manager_parking.h"
 #include "modes/parking/parking_levels.h"
 #include "modes/parking/playerparking.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 namespace parking {
 

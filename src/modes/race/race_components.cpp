@@ -4,12 +4,12 @@
 #include "engine/layout.h"
 #include "engine/scene_manager.h"
 #include "kit/autoplay_level.h"
+#include "menus/selection.h"
 #include "modes/race/game_manager_race.h"
 #include "modes/race/player_race.h"
 #include "modes/race/race_finish.h"
 #include "modes/race/race_levels.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 namespace race {
 

@@ -8,11 +8,11 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "kit/chase_camera.h"
+#include "menus/selection.h"
 #include "modes/route/route_ads.h"
 #include "modes/route/route_bus.h"
 #include "modes/route/route_levels.h"
 #include "presentation/skyboxe_blender_controller.h"
-#include "menus/selection.h"
 
 using engine::Engine;
 using engine::Ref;

@@ -4,6 +4,7 @@
 #include "engine/layout.h"
 #include "engine/scene_manager.h"
 #include "kit/autoplay_level.h"
+#include "menus/selection.h"
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/joystick_footstep_sound.h"
 #include "modes/route/man_script.h"
@@ -11,7 +12,6 @@
 #include "modes/route/playeroffroadnew.h"
 #include "modes/route/route_levels.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 namespace route {
 
