@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "ads/ads_controller.h"
 #include "app/components.h"
@@ -71,12 +72,26 @@ GameSession::GameSession(const Options& options) : options_(options) {
     }
     if (options.trace) engine::Log::setTerminalEnabled(false);
 
+    // Lines written while the engine starts (a damaged store, for one) wait for its transcript.
+    std::vector<engine::LogLine> early;
+    transcriptSink_ = engine::Log::addSink([this, &early](const engine::LogLine& line) {
+        if (engine_)
+            engine_->transcript().add(engine::logLevelName(line.level), line.text);
+        else
+            early.push_back(line);
+    });
     registerAllComponents();
-    engine_ = std::make_unique<engine::Engine>(engineOptions(options));
-    auto& transcript = engine_->transcript();
+    auto engine = std::make_unique<engine::Engine>(engineOptions(options));
+    auto& transcript = engine->transcript();
     if (options.trace) transcript.setEcho([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    std::filesystem::path transcriptFile = logs / "transcript.log";
+    if (!transcript.streamTo(transcriptFile))
+        engine::Log::error("Cannot write the transcript file \"" + transcriptFile.string() +
+                           "\"; only its latest lines are kept, in memory");
+    engine_ = std::move(engine);
+    for (const auto& line : early) transcript.add(engine::logLevelName(line.level), line.text);
     transcriptSink_ = engine::Log::addSink([this](const engine::LogLine& line) {
-        if (engine_) engine_->transcript().add(engine::logLevelName(line.level), line.text);
+        engine_->transcript().add(engine::logLevelName(line.level), line.text);
     });
     engine_->store().setWriteObserver(
         [this](std::string_view key, engine::StoredType type, std::string_view value, bool deleted) {

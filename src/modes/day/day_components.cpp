@@ -22,7 +22,7 @@ void registerDayComponents() {
     // level on the day level screen and drive.
     kit::AutoplayModes::add({"day", kLevelCount, [](int index) {
                                  auto& scenes = engine::Engine::current().scenes();
-                                 if (!scenes.loadNow(scenes::kStartupPosition)) return false;
+                                 if (!kit::AutoplayModes::openStartUp(scenes::kStartupPosition)) return false;
                                  LevelSelectionDay::LevelNo = index;
                                  return scenes.loadNow(scenes::kGameplayDay);
                              }});

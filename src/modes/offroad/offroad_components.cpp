@@ -20,7 +20,7 @@ void registerOffroadComponents() {
     // screen loads this scene by name; the autoplay goes straight to it.
     kit::AutoplayModes::add({"offroad", kLevelCount, [](int index) {
                                  auto& scenes = engine::Engine::current().scenes();
-                                 if (!scenes.loadNow(scenes::kStartupPosition)) return false;
+                                 if (!kit::AutoplayModes::openStartUp(scenes::kStartupPosition)) return false;
                                  LevelSelectionoffroad::LevelNo = index;
                                  return scenes.loadNow(scenes::kGameplayOffroadMode);
                              }});

@@ -19,7 +19,7 @@ void registerParkingComponents() {
     // As a player does: start the game, pick the level on the parking screen, drive.
     kit::AutoplayModes::add({"parking", kLevelCount, [](int index) {
                                  auto& scenes = engine::Engine::current().scenes();
-                                 if (!scenes.loadNow(scenes::kStartupPosition)) return false;
+                                 if (!kit::AutoplayModes::openStartUp(scenes::kStartupPosition)) return false;
                                  LevelSelectionParking::LevelNo = index;
                                  return scenes.loadNow(scenes::kGameplayParking);
                              }});

@@ -21,7 +21,7 @@ void registerRaceComponents() {
     // As a player does: start the game, pick the level on the race screen, drive.
     kit::AutoplayModes::add({"race", kLevelCount, [](int index) {
                                  auto& scenes = engine::Engine::current().scenes();
-                                 if (!scenes.loadNow(scenes::kStartupPosition)) return false;
+                                 if (!kit::AutoplayModes::openStartUp(scenes::kStartupPosition)) return false;
                                  LevelSelectionRacing::LevelNo = index;
                                  return scenes.loadNow(scenes::kGameplayRace);
                              }});

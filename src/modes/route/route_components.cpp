@@ -27,7 +27,7 @@ void registerRouteComponents() {
     // does and goes straight to the driving scene.
     kit::AutoplayModes::add({"route", kLevelCount, [](int index) {
                                  auto& scenes = engine::Engine::current().scenes();
-                                 if (!scenes.loadNow(scenes::kStartupPosition)) return false;
+                                 if (!kit::AutoplayModes::openStartUp(scenes::kStartupPosition)) return false;
                                  LevelSelectionoffroad::LevelNo = index;
                                  return scenes.loadNow(scenes::kGameplayOffroad);
                              }});
