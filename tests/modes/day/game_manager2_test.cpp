@@ -359,6 +359,9 @@ TEST_F(GameManager2Test, TheCompletePanelShowsTheSumPaidAndTheBalanceAfterTheLas
 }
 
 TEST_F(GameManager2Test, TheRatingButtonsPayAndRecordTheLevel) {
+    platform::Settings settings;
+    settings.links.store = "https://coachline.example/day-store";
+    const auto installed = platform::Settings::install(settings);
     Prefs::setInt("TotalCash", 100);
     startLevel(4);
     GameManager2& c = controller();
@@ -377,7 +380,7 @@ TEST_F(GameManager2Test, TheRatingButtonsPayAndRecordTheLevel) {
 
     startLevel(7);
     controller().rateus();
-    EXPECT_EQ(platform::UrlOpener::lastOpened(), platform::Settings::current().links.store);
+    EXPECT_EQ(platform::UrlOpener::lastOpened(), "https://coachline.example/day-store");
     stepGame(0.9);
     EXPECT_EQ(cash(), 600);
     EXPECT_EQ(savedLevel(7), 0);
