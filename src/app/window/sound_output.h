@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/bus_sound.h"
 #include "app/window/sound_synth.h"
 #include "engine/audio.h"
 
@@ -32,6 +33,8 @@ class SoundOutput {
     // master volume and the mixer's pause.
     void update();
     int voiceCount() const;
+    // The player's bus this frame, for the engine and tyre sound.
+    void setBus(const BusSoundState& bus);
     // The sound a clip plays, made (or read) the first time it is asked for.
     std::shared_ptr<const SynthClip> clipFor(const engine::AudioClip& clip);
 
@@ -66,6 +69,8 @@ class SoundOutput {
     float master_ = 1;
     std::map<std::string, std::shared_ptr<const SynthClip>, std::less<>> clips_;
     std::vector<Voice> voices_;  // guarded by the device lock
+    BusSoundState bus_;          // guarded by the device lock
+    EngineVoice engine_;         // used by the audio thread only
 };
 
 }  // namespace app::window
