@@ -60,9 +60,9 @@ void appendFigure(MeshBuilder& m, const Outfit& o, const Skeleton& k, const Vec3
         Vec3 kneeJoint = hipJoint + thigh * Vec3{0, -0.45f, 0};
         Quat shin = thigh * about(knee);
         frame(kneeJoint, shin);
-        m.box(Vec3{-0.065f, -0.44f, -0.07f} * u, Vec3{0.065f, 0.0f, 0.07f} * u, 0.025f * u);
+        m.box(Vec3{-0.065f, -0.44f, -0.07f} * u, Vec3{0.065f, 0.0f, 0.07f} * u);
         m.setColor({0.1f, 0.08f, 0.07f, 1});
-        m.box(Vec3{-0.07f, -0.5f, -0.08f} * u, Vec3{0.07f, -0.43f, 0.16f} * u, 0.02f * u);
+        m.box(Vec3{-0.07f, -0.5f, -0.08f} * u, Vec3{0.07f, -0.43f, 0.16f} * u);
     }
     // Body and head.
     frame(hips, torso);
@@ -70,7 +70,7 @@ void appendFigure(MeshBuilder& m, const Outfit& o, const Skeleton& k, const Vec3
     m.box(Vec3{-0.19f, -0.05f, -0.11f} * u, Vec3{0.19f, 0.55f, 0.11f} * u, 0.06f * u);
     m.setColor(o.skin);
     m.cylinderY(Vec3{0, 0.55f, 0} * u, 0.05f * u, 0.05f * u, 0.07f * u, 6);
-    m.sphere(Vec3{0, 0.72f, 0} * u, Vec3{0.1f, 0.12f, 0.11f} * u, 4);
+    m.sphere(Vec3{0, 0.72f, 0} * u, Vec3{0.1f, 0.12f, 0.11f} * u, 3);
     m.setColor(o.hair);
     m.sphere(Vec3{0, 0.77f, -0.015f} * u, Vec3{0.105f, 0.085f, 0.11f} * u, 3);
     // Arms hang from the shoulders and swing against the legs.
@@ -85,9 +85,9 @@ void appendFigure(MeshBuilder& m, const Outfit& o, const Skeleton& k, const Vec3
         Vec3 elbowJoint = shoulderJoint + upper * Vec3{0, -0.3f, 0};
         Quat fore = upper * about(elbow);
         frame(elbowJoint, fore);
-        m.box(Vec3{-0.045f, -0.26f, -0.05f} * u, Vec3{0.045f, 0.0f, 0.05f} * u, 0.02f * u);
+        m.box(Vec3{-0.045f, -0.26f, -0.05f} * u, Vec3{0.045f, 0.0f, 0.05f} * u);
         m.setColor(o.skin);
-        m.box(Vec3{-0.04f, -0.35f, -0.045f} * u, Vec3{0.04f, -0.26f, 0.045f} * u, 0.015f * u);
+        m.box(Vec3{-0.04f, -0.35f, -0.045f} * u, Vec3{0.04f, -0.26f, 0.045f} * u);
     }
     m.setFrame({}, {});
 }

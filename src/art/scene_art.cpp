@@ -117,10 +117,8 @@ const Outfit kOutfits[] = {
 }  // namespace
 
 bool isHiddenZone(const GameObject& o) {
-    bool trigger = false;
-    for (const auto& c : o.getAll<engine::Collider>())
-        if (c && c->isTrigger) trigger = true;
-    if (!trigger) return false;
+    auto collider = o.get<engine::Collider>();
+    if (!collider || !collider->isTrigger) return false;
     // The places a level wants the player to drive to stay in sight; water is scenery.
     static const std::string_view kMarkers[] = {
         "pickzone", "destination", "checkpoint", "stoppoint", "finish", "arrival", "final", "bay", "water"};
@@ -140,8 +138,13 @@ bool isFigureRoot(const GameObject& o) {
     if (o.shape.kind != ShapeKind::None || o.childCount() != 2) return false;
     const auto& body = o.children()[0];
     const auto& head = o.children()[1];
-    return body->name() == o.name() + "body" && body->shape.kind == ShapeKind::Capsule &&
-           head->shape.kind == ShapeKind::Sphere;
+    if (body->shape.kind != ShapeKind::Capsule || head->shape.kind != ShapeKind::Sphere) return false;
+    const std::string& n = body->name();
+    return n.size() == o.name().size() + 4 && startsWith(n, o.name()) && endsWith(n, "body");
+}
+
+bool isPavedRoad(const Color& c) {
+    return c.r < 0.35f && std::fabs(c.r - c.b) < 0.05f;
 }
 
 bool isTreeRoot(const GameObject& o) {
@@ -172,9 +175,17 @@ const Mesh& SceneArt::precipitation(Weather weather) {
                   [weather] { return buildPrecipitation(weather); });
 }
 
+// People seated in a bus sit behind its dark glass: they are not drawn.
+bool isSeated(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->name().find("seated") != std::string::npos) return true;
+    return false;
+}
+
 Role SceneArt::roleOf(const GameObject& o) const {
     if (weatherOf(o) != Weather::None) return Role::Dressed;
-    if (isFigureRoot(o) || isTreeRoot(o)) return Role::Dressed;
+    if (isFigureRoot(o)) return isSeated(o) ? Role::Hidden : Role::Dressed;
+    if (isTreeRoot(o)) return Role::Dressed;
     if (o.shape.kind == ShapeKind::RoadStrip || isHouse(o)) return Role::Decorated;
     if (o.shape.kind == ShapeKind::None) return Role::Shape;
     if (o.get<engine::WheelCollider>()) return Role::Dressed;
@@ -283,10 +294,15 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
         p.rotation = engine::Quat::axisAngle({0, 1, 0}, static_cast<float>(seed * 47 % 360));
     } else if (o.shape.kind == ShapeKind::RoadStrip) {
         outdoors_ = true;
-        const Color& c = o.shape.color;
-        // Dirt tracks have no kerbs; paved roads are grey.
-        bool paved = c.r < 0.35f && std::fabs(c.r - c.b) < 0.05f;
-        if (!paved) return;
+        if (!isPavedRoad(o.shape.color)) {
+            // A dirt track has two ruts worn along it where the wheels run.
+            float w = std::round(o.shape.size.x * 10) / 10, l = std::round(o.shape.size.z * 2) / 2;
+            std::snprintf(key, sizeof key, "ruts/%.1f/%.1f", w, l);
+            p.mesh = &cached(key, [&] { return buildRuts(w, l, o.shape.color); });
+            p.twoSided = true;
+            out.push_back(p);
+            return;
+        }
         float w = std::round(o.shape.size.x * 10) / 10, l = std::round(o.shape.size.z * 2) / 2;
         std::snprintf(key, sizeof key, "road/%.1f/%.1f", w, l);
         p.mesh = &cached(key, [&] { return buildRoadSides(w, l); });
@@ -418,6 +434,7 @@ void SceneArt::dressFigure(const GameObject& root, const Conditions& when) {
         Vec3 f = t.forward();
         w.heading = std::atan2(f.x, f.z);
     }
+    if (when.inView && !when.inView(here + Vec3{0, 0.9f, 0}, 1.0f)) return;
     int index = numberIn(root.name()) + static_cast<int>(root.name().size());
     const Outfit& outfit = kOutfits[static_cast<size_t>(index) % std::size(kOutfits)];
     Stance stance{w.walk, w.phase, when.time + static_cast<float>(index) * 0.7f};

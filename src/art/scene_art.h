@@ -39,6 +39,8 @@ enum class Role {
 struct Conditions {
     float time = 0;  // seconds, for blinking and swaying
     bool night = false;
+    // Whether a sphere is in view: people out of it are not posed. Unset, all are.
+    std::function<bool(const engine::Vec3&, float)> inView;
 };
 
 // Decides, object by object, what stands in for the scenes' boxes: buses with
@@ -99,6 +101,8 @@ bool isHiddenZone(const engine::GameObject& object);
 bool isBusBody(const engine::GameObject& object);
 bool isFigureRoot(const engine::GameObject& object);
 bool isTreeRoot(const engine::GameObject& object);
+// Grey road strips are paved (lane paint, kerbs); any other colour is a dirt track.
+bool isPavedRoad(const engine::Color& color);
 // Rain or snow, for a weather effect's object; None for anything else.
 Weather weatherOf(const engine::GameObject& object);
 

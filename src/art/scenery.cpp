@@ -115,13 +115,23 @@ Mesh buildRoadSides(float width, float length) {
         float a = side * half, b = side * (half + kerb), c = side * (half + kerb + walk);
         m.setColor({0.62f, 0.62f, 0.6f, 1});
         m.box({std::min(a, b), -0.02f, -hl}, {std::max(a, b), kerbH, hl});
-        m.setColor({0.56f, 0.55f, 0.52f, 1});
+        m.setColor({0.74f, 0.73f, 0.7f, 1});
         m.box({std::min(b, c), -0.02f, -hl}, {std::max(b, c), kerbH - 0.02f, hl});
         // Joints across the paving every few metres.
-        m.setColor({0.46f, 0.46f, 0.44f, 1});
+        m.setColor({0.52f, 0.52f, 0.5f, 1});
         for (float z = -hl + 2.5f; z < hl; z += 2.5f)
             m.box({std::min(b, c), kerbH - 0.02f, z - 0.03f}, {std::max(b, c), kerbH - 0.015f, z + 0.03f});
     }
+    return m.build();
+}
+
+Mesh buildRuts(float width, float length, const Color& dirt) {
+    MeshBuilder m;
+    m.setColor({dirt.r * 0.72f, dirt.g * 0.7f, dirt.b * 0.68f, 1});
+    const float hl = length / 2, rut = 0.45f;
+    for (float x : {-width * 0.25f - 1.0f, -width * 0.25f + 1.0f, width * 0.25f - 1.0f, width * 0.25f + 1.0f})
+        m.quad({x - rut / 2, 0.015f, -hl}, {x - rut / 2, 0.015f, hl}, {x + rut / 2, 0.015f, hl},
+               {x + rut / 2, 0.015f, -hl});
     return m.build();
 }
 

@@ -11,6 +11,8 @@ Mesh buildHouseFront(const engine::Vec3& size, int seed);
 Mesh buildTree(float height, float crownWidth, int seed);
 // Kerbs and pavements along both sides of a road strip `width` wide and `length` long (along Z).
 Mesh buildRoadSides(float width, float length);
+// Two ruts along a dirt track `width` wide and `length` long, a shade darker than its `dirt`.
+Mesh buildRuts(float width, float length, const engine::Color& dirt);
 // Hills, fields and a fence line round the origin, at a radius of one unit (scaled to the view's reach).
 Mesh buildHorizon();
 

@@ -39,7 +39,7 @@ class BusArtTest : public EngineFixture {
     std::vector<art::Piece> dressed(const GameObject& o, float time = 0) {
         std::vector<art::Piece> out;
         art.beginFrame(1.0f / 60);
-        art.dress(o, {time, false}, out);
+        art.dress(o, {time, false, {}}, out);
         art.endFrame();
         return out;
     }
@@ -87,7 +87,7 @@ TEST_F(BusArtTest, LampsFollowTheirSwitches) {
     find("Lights")->setActive(false);
     // At night the headlights are on whatever the button says.
     std::vector<art::Piece> out;
-    art.dress(*body, {0, true}, out);
+    art.dress(*body, {0, true, {}}, out);
     EXPECT_EQ(out[0].glow[static_cast<size_t>(art::Glow::Head)], 1);
 
     for (auto* w : bus.wheels) w->brakeTorque = 5000;

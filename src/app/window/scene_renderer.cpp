@@ -130,7 +130,8 @@ void SceneRenderer::gather(const SceneView& view, const SceneLighting& lighting)
     float now = engine::Time::time();
     art_.beginFrame(lastTime_ < 0 ? 0 : now - lastTime_);
     lastTime_ = now;
-    art::Conditions when{now, isNight(lighting)};
+    art::Conditions when{now, isNight(lighting),
+                         [&frustum](const Vec3& c, float r) { return frustum.containsSphere(c, r); }};
     engine::SceneManager::forEachObject([&](engine::GameObject& o) {
         if (!o.activeInHierarchy()) return true;
         art::Role role = art_.roleOf(o);
@@ -154,15 +155,12 @@ void SceneRenderer::gather(const SceneView& view, const SceneLighting& lighting)
         // Far once the shape spans less than about a twentieth of the view's height.
         bool far = radius < distance * 0.04f;
         float ratio = widest > 0 ? std::fabs(size.y) / widest : 1;
-        Item item{&mesh(o.shape.kind, ratio, far),
-                  &mesh(o.shape.kind, ratio, true),
+        Item item{&mesh(o.shape.kind, ratio, far), &mesh(o.shape.kind, ratio, true),
                   Mat4::pose(centre, r, size),
-                  Mat4::rotation(r) * Mat4::scale({1 / size.x, 1 / size.y, 1 / size.z}),
-                  o.shape.color,
-                  size,
-                  o.shape.kind == ShapeKind::RoadStrip,
-                  closedShape(o.shape.kind),
-                  distance};
+                  Mat4::rotation(r) * Mat4::scale({1 / size.x, 1 / size.y, 1 / size.z}), o.shape.color, size,
+                  // Lane paint is for paved roads; a dirt track is plain.
+                  o.shape.kind == ShapeKind::RoadStrip && art::isPavedRoad(o.shape.color),
+                  closedShape(o.shape.kind), distance};
         if (item.road && wetRoads_) {
             // A wet road is darker and takes on the sky's colour.
             item.color = {item.color.r * 0.5f + lighting.fogColor.x * 0.12f,
