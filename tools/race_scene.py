@@ -260,8 +260,8 @@ def interface():
 
     return obj("Canvas", rect=rect((0.5, 0.5), (1920, 1080)), children=[
         ui,
-        panel("Timerimage", "#17202AC0", (0.6, 0.92), (360, 90), children=[
-            label("countdownText", "Time: 20s", (0.5, 0.5), (340, 80), font=48, colour="#F4D03F")]),
+        panel("Timerimage", "#17202AC0", (0.6, 0.9), (560, 140), children=[
+            label("countdownText", "Time: 20s", (0.5, 0.5), (540, 130), font=84, colour="#F4D03F")]),
         button("skipbtn", "SKIP", (0.92, 0.08), (160, 70), [call("SkipIntro")], active=False),
         panel("counting", "#00000060", children=[
             label("countingtext", "3  2  1  GO!", (0.5, 0.55), (1200, 200), font=140, colour="#F4D03F")]),

@@ -27,7 +27,7 @@ TEST(SoundSynth, EachClipNameGetsItsOwnAudibleRepeatableSound) {
         {"BusHorn", "horn"},      {"engine_idle", "engine"},   {"DoorOpen", "hiss"},
         {"CoinCollect", "chime"}, {"ButtonClick", "click"},    {"MenuMusic", "melody"},
         {"RainLoop", "rain"},     {"Thunder1", "thunder"},     {"Crash", "crash"},
-        {"PoliceSiren", "siren"}, {"checkpost_line3", "tone"},
+        {"PoliceSiren", "siren"}, {"checkpost_line3", "tone"},     {"route/driving_music", "groove"},
     };
     for (auto [name, voice] : cases) {
         SCOPED_TRACE(name);
