@@ -24,6 +24,7 @@ TEST(CommandLine, UnknownFlagsAndBadValuesExitTwoNamingThem) {
         {{"--size", "100x100"}, "option --size: \"100x100\" is not a size WxH"},
         {{"--vsync", "maybe"}, "option --vsync: \"maybe\" is not on or off"},
         {{"--screenshot"}, "option --screenshot needs a value"},
+        {{"--frame-times"}, "option --frame-times needs a value"},
         {{"--at", "-1"}, "option --at: \"-1\" is not a number of seconds of 0 or more"},
     };
     for (const Case& c : cases) {
@@ -97,7 +98,8 @@ TEST(CommandLine, StoreDumpListsEverySavedKeySorted) {
 }
 
 TEST(CommandLine, TheDesktopEntryIsValid) {
-    if (!std::filesystem::exists("/usr/bin/desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is missing";
+    if (!std::filesystem::exists("/usr/bin/desktop-file-validate"))
+        GTEST_SKIP() << "desktop-file-validate is missing";
     auto r = testing_support::runProgram(
         {"/usr/bin/desktop-file-validate", std::string(COACHLINE_SOURCE_DIR) + "/desktop/coachline.desktop"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
