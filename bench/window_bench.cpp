@@ -151,6 +151,31 @@ void BM_GameRouteLevel1(benchmark::State& state) {
 }
 BENCHMARK(BM_GameRouteLevel1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
+// Level 1 of each driving mode's scene as the game runs it, at the quality the level picks itself.
+const char* const kModeScenes[] = {"Gameplay offroad New", "Gameplay2",       "GameplayRace",
+                                   "Gameplayparking",      "GameplayClassic", "GameplayOffroad"};
+void BM_ModeLevel1(benchmark::State& state) {
+    RouteWindow route;
+    if (!route.window) {
+        state.SkipWithError(("no window: " + route.whyNot).c_str());
+        return;
+    }
+    const char* scene = kModeScenes[state.range(0)];
+    state.SetLabel(scene);
+    route.session->engine().scenes().loadNow(scene);
+    // Past the intro's first seconds, where the level has laid out its bus, people and traffic.
+    for (int i = 0; i < 120; ++i) route.window->frame(1.0 / 60);
+    long frames = 0;
+    double cpuAtStart = processCpuMs();
+    for (auto _ : state) {
+        route.window->frame(1.0 / 60);
+        ++frames;
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = (processCpuMs() - cpuAtStart) / static_cast<double>(std::max(frames, 1L));
+}
+BENCHMARK(BM_ModeLevel1)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
 // The argument is the quality level: 0 with shadows from a 2048 map, 1 with a 1024 map, 2 without.
 BENCHMARK(BM_RouteLevelFrame)
     ->Arg(0)

@@ -9,6 +9,7 @@ packages=(
   libbullet-dev
   libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core
   python3 espeak-ng
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" != "--game" ]; then
   packages+=(

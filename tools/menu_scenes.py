@@ -18,8 +18,8 @@ SCENES = Path(__file__).resolve().parent.parent / "assets" / "scenes"
 
 # Colours of the menus.
 NAVY = "#14263D"
-PANEL = "#1E3A5CEE"
-COVER = "#000000D9"
+PANEL = "#1E3A5C"  # opaque: what a panel covers never shows through it
+COVER = "#05080C"  # opaque, as PANEL
 GOLD = "#F2B233"
 GREEN = "#3FA34D"
 RED = "#C0392B"
@@ -471,11 +471,13 @@ def profile():
 def mode():
     s = "ModeScript."
     modes = [("Day City", "Daymode", "#F39C12"), ("Route", "offroadmode", "#27AE60"),
-             ("Race", "Racingmode", "#C0392B"), ("Parking", "parkingmode", "#2F80ED")]
+             ("Race", "Racingmode", "#C0392B"), ("Parking", "parkingmode", "#2F80ED"),
+             ("Classic City", "Classicmode", "#16A085"), ("Offroad", "OffroadTracksmode", "#A04000")]
     ctrl = {"type": "ModeScript", "totalCoins": "totalCoins", "loadingpanel": "loadingpanel",
             "modepanel": "modepanel", "modesound": "modesound"}
-    cards = [button(f"{op}Button", words, [call(s + op)], offset=(-570 + 380 * i, 0), size=(340, 420),
-                    color=colour, font=48, label_color=WHITE)
+    # Two rows of three cards: wide enough to tap, narrow enough for a 4:3 window.
+    cards = [button(f"{op}Button", words, [call(s + op)], offset=(-460 + 460 * (i % 3), 125 - 250 * (i // 3)),
+                    size=(420, 220), color=colour, font=48, label_color=WHITE)
              for i, (words, op, colour) in enumerate(modes)]
     return scene(stage() + [
         node("Controller", components=[ctrl]),
@@ -485,7 +487,7 @@ def mode():
                  color=GOLD),
             *balance_box("totalCoins"),
             back_button(op="ModeScript.Back"),
-            panel("modepanel", color="#00000000", size=(1800, 520), children=cards),
+            panel("modepanel", color="#00000000", size=(1400, 500), offset=(0, -20), children=cards),
             button("Addbtn", "Try our other game", [call(s + "Addbtn")], anchor=(0.5, 0), offset=(0, 70),
                    size=(520, 90), color="#8E44AD", label_color=WHITE),
             cover("loadingpanel", "Loading..."),
@@ -530,7 +532,12 @@ LEVEL_SCREENS = {
     "LevelParking": ("LevelSelectionParking", "Parking", 10, ("lock",), False, False, True),
     "LevelRace": ("LevelSelectionRacing", "Race", 10, ("lock",), False, False, False),
     "LevelClassic": ("LevelSelection", "Classic Route", 6, ("lock",), True, False, True),
+    "LevelClassicCity": ("LevelSelectionClassicCity", "Classic City", 9, ("lock",), False, False, False),
+    "LevelOffroadMode": ("LevelSelectionOffroadMode", "Offroad", 10, ("lock",), False, False, False),
 }
+
+# Screens whose locked levels open only by finishing the level before them.
+NO_EARLY_OPENING = {"LevelSelectionRacing", "LevelSelectionClassicCity", "LevelSelectionOffroadMode"}
 
 
 # A level button, and its spacing in the grid: a comfortable target even in an 800 x 600 window.
@@ -569,7 +576,7 @@ def level_button(kind, j, badges, early_open):
 
 def level_screen(scene_name):
     kind, title, levels, badges, weather, background, notice_panel = LEVEL_SCREENS[scene_name]
-    early_open = kind != "LevelSelectionRacing"
+    early_open = kind not in NO_EARLY_OPENING
     count = levels - 1
     grid = []
     # Two rows: five columns for ten levels, three for six.
@@ -779,6 +786,8 @@ LAYOUTS = {
     "LevelParking.json": lambda: level_screen("LevelParking"),
     "LevelRace.json": lambda: level_screen("LevelRace"),
     "LevelClassic.json": lambda: level_screen("LevelClassic"),
+    "LevelClassicCity.json": lambda: level_screen("LevelClassicCity"),
+    "LevelOffroadMode.json": lambda: level_screen("LevelOffroadMode"),
 }
 
 

@@ -134,11 +134,8 @@ bool AdsController::hasBannerSlot(int index) const {
         PrintStatus("Simple_BannerAdUnit is Null");
         return false;
     }
-    if (index < 0 || index >= static_cast<int>(slots.size())) {
-        PrintStatus("_bannerViews " + std::to_string(index) + " is Out of bound");
-        return false;
-    }
-    return true;
+    // A slot that does not exist is left alone without a word.
+    return index >= 0 && index < static_cast<int>(slots.size());
 }
 
 void AdsController::scenechange() {

@@ -7,6 +7,7 @@
 #include "ads/ad_network.h"
 #include "ads/loading_ad_stuff.h"
 #include "engine/game_object.h"
+#include "services/print_status.h"
 
 class MaxMediation;
 
@@ -23,8 +24,9 @@ class AdsController : public engine::Component {
 
     static inline engine::Ref<AdsController> Instance;
     bool TestMode = true;  // the run's value comes from settings (ads.testMode)
-    // The shared debug-log switch of the ads and online-service classes (debug.adsDebugMode).
-    static inline bool DebugMode = false;
+    // The shared debug-log switch of the ads and online-service classes (debug.adsDebugMode),
+    // kept by the services' status log that both write through.
+    static inline bool& DebugMode = services::statusLinesShown;
     engine::Ref<MaxMediation> _maxMediation;
     bool isAdMobActive = false;     // not consulted
     bool isUnityAdsActive = false;  // not consulted
@@ -87,7 +89,7 @@ class AdsController : public engine::Component {
   private:
     // False, with the debug line, when the adapter reference is empty.
     bool hasAdapter() const;
-    bool hasBannerSlot(int index) const;  // with the adapter, logs why not
+    bool hasBannerSlot(int index) const;  // logs a missing adapter or an empty table
     // The operations named after networks the game does not use.
     void noEffect() {}
     // The loading countdown; `earlyEnd` may end it before its time.

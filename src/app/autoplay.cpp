@@ -27,10 +27,10 @@ namespace {
 
 const char* const kModes[] = {"route", "day", "race", "parking", "classic", "offroad", "course"};
 
-std::string finalLine(const AutoplayTarget& t, const char* outcome, double seconds) {
+std::string finalLine(const std::string& label, const char* outcome, double seconds) {
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", seconds);
-    return t.mode + ":" + std::to_string(t.level) + " " + outcome + " after " + time + " s of game time";
+    return label + " " + outcome + " after " + time + " s of game time";
 }
 
 // The walking driver heads for his boarding point: his transform moves (a
@@ -86,8 +86,12 @@ int Autoplay::run(const AutoplayTarget& target, std::ostream& out) {
         out << "autoplay: " << target.mode << " level " << target.level << " could not be started\n";
         return 2;
     }
-    engine_.transcript().add("autoplay", target.mode + ":" + std::to_string(target.level) + " started");
+    const std::string label = target.mode + ":" + std::to_string(target.level);
+    engine_.transcript().add("autoplay", label + " started");
+    return play(label, out);
+}
 
+int Autoplay::play(const std::string& label, std::ostream& out) {
     const double frame = 1.0 / fps_;
     const double begin = engine_.clock().time();
     double lastProgress = begin;
@@ -159,7 +163,7 @@ int Autoplay::run(const AutoplayTarget& target, std::ostream& out) {
     if (auto vehicle = kit::PlayerVehicle::current())
         if (auto ai = vehicle->object().get<kit::AIDriver>()) ai->setEnabled(false);
     const double taken = engine_.clock().time() - begin;
-    std::string line = finalLine(target, outcome, taken);
+    std::string line = finalLine(label, outcome, taken);
     engine_.transcript().add("autoplay", line);
     engine_.store().flush();
     out << "autoplay " << line << "\n";

@@ -28,6 +28,9 @@ class Autoplay {
     Autoplay(engine::Engine& engine, double fps);
     // Exit code: 0 only when the level was completed.
     int run(const AutoplayTarget& target, std::ostream& out);
+    // Plays the level the loaded scene holds, however it was opened (a level
+    // screen, a script); `label` names it on the last line.
+    int play(const std::string& label, std::ostream& out);
     // In the window each fixed-delta frame is also drawn and shown (and the
     // desktop's events read); the engine steps exactly as in a headless run.
     void setFrameDriver(std::function<void(double)> step) { stepFrame_ = std::move(step); }

@@ -133,6 +133,13 @@ bool startAtLevel(GameSession& session, const std::string& text) {
     return true;
 }
 
+// The store closes before the program ends, so that values it could save nowhere turn into the exit
+// code: the store's own line says how many.
+int finish(GameSession& session, int code) {
+    const int unsaved = session.engine().shutDown();
+    return unsaved > 0 && code == 0 ? 1 : code;
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -188,16 +195,14 @@ int runCommandLine(int argc, char** argv) {
     }
     if (!window && options.screenshotFile)
         engine::Log::warning("screenshot needs the window; skipped in a headless run");
-    if (options.scriptFile) return runScript(session, options, window.get());
-    if (options.autoplay) {
-        return runAutoplay(session, options, window.get());
-    }
+    if (options.scriptFile) return finish(session, runScript(session, options, window.get()));
+    if (options.autoplay) return finish(session, runAutoplay(session, options, window.get()));
     if (options.level) {
-        if (!startAtLevel(session, *options.level)) return 2;
+        if (!startAtLevel(session, *options.level)) return finish(session, 2);
     } else {
         session.boot();
     }
-    return window ? window->run() : session.runHeadless();
+    return finish(session, window ? window->run() : session.runHeadless());
 }
 
 }  // namespace app

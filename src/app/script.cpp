@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/autoplay.h"
 #include "engine/colliders.h"
 #include "engine/collision.h"
 #include "engine/engine.h"
@@ -75,7 +76,7 @@ const std::map<std::string, Shape, std::less<>> kCommands = {
     {"enter", {2, 2}},  {"leave", {2, 2}},      {"collide", {2, 2}},    {"network", {2, 2}},
     {"memory", {2, 2}}, {"background", {1, 1}}, {"foreground", {1, 1}}, {"clock", {2, 2}},
     {"store", {5, 0}},  {"type", {3, 0}},       {"expect", {3, 0}},     {"screenshot", {2, 0}},
-    {"ad", {2, 2}},
+    {"ad", {2, 2}},     {"autoplay", {1, 1}},
 };
 
 std::string checkLine(const ScriptLine& l) {
@@ -290,6 +291,15 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& found) {
             return false;
         }
         return true;
+    }
+    if (cmd == "autoplay") {
+        std::ostringstream played;
+        Autoplay autoplay(engine_, fps_);
+        if (stepFrame_) autoplay.setFrameDriver(stepFrame_);
+        const bool complete = autoplay.play("the loaded level", played) == 0;
+        out_ << played.str();
+        if (!complete) found = "the autoplay did not complete the loaded level";
+        return complete;
     }
     if (cmd == "enter" || cmd == "leave" || cmd == "collide") return sendToZone(cmd, l.words[1], found);
     if (cmd == "network") {

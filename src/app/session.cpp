@@ -8,11 +8,13 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "ads/ads_controller.h"
 #include "app/components.h"
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
+#include "shell/saved_keys.h"
 
 namespace app {
 
@@ -70,12 +72,26 @@ GameSession::GameSession(const Options& options) : options_(options) {
     }
     if (options.trace) engine::Log::setTerminalEnabled(false);
 
+    // Lines written while the engine starts (a damaged store, for one) wait for its transcript.
+    std::vector<engine::LogLine> early;
+    transcriptSink_ = engine::Log::addSink([this, &early](const engine::LogLine& line) {
+        if (engine_)
+            engine_->transcript().add(engine::logLevelName(line.level), line.text);
+        else
+            early.push_back(line);
+    });
     registerAllComponents();
-    engine_ = std::make_unique<engine::Engine>(engineOptions(options));
-    auto& transcript = engine_->transcript();
+    auto engine = std::make_unique<engine::Engine>(engineOptions(options));
+    auto& transcript = engine->transcript();
     if (options.trace) transcript.setEcho([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    std::filesystem::path transcriptFile = logs / "transcript.log";
+    if (!transcript.streamTo(transcriptFile))
+        engine::Log::error("Cannot write the transcript file \"" + transcriptFile.string() +
+                           "\"; only its latest lines are kept, in memory");
+    engine_ = std::move(engine);
+    for (const auto& line : early) transcript.add(engine::logLevelName(line.level), line.text);
     transcriptSink_ = engine::Log::addSink([this](const engine::LogLine& line) {
-        if (engine_) engine_->transcript().add(engine::logLevelName(line.level), line.text);
+        engine_->transcript().add(engine::logLevelName(line.level), line.text);
     });
     engine_->store().setWriteObserver(
         [this](std::string_view key, engine::StoredType type, std::string_view value, bool deleted) {
@@ -87,6 +103,9 @@ GameSession::GameSession(const Options& options) : options_(options) {
             }
             engine_->transcript().add("store", text);
         });
+    // Rewarded coins granted just before the last run was killed, and not yet paid.
+    if (const int paid = coins::payUnpaidGrants(); paid > 0)
+        engine::Log::info("Paid " + std::to_string(paid) + " rewarded grants the last run left unpaid");
     // Settings are read once, here, so that their problems reach the transcript;
     // the command line's device flags win over them.
     settings_ = platform::Settings::install(

@@ -152,7 +152,8 @@ BusModel buildBus(const BusLook& look) {
             m.box({std::min(x, side * (x1 - 0.05f)), bandY - band * 5, -z1 + 0.25f},
                   {std::max(x, side * (x1 - 0.05f)), bandY - band * 3, z1 - 0.25f});
     }
-    m.box({-x1 + 0.3f, bandY - band, z1 - 0.05f}, {x1 - 0.3f, bandY + band, z1 + 0.012f});
+    // Across the front it runs under the windscreen, standing proud of the paint.
+    m.box({-x1 + 0.3f, screenLo - 0.04f - 2 * band, z1 - 0.05f}, {x1 - 0.3f, screenLo - 0.04f, z1 + 0.02f});
     if (p.roofUnit) {
         m.setColor(shade(paint, 0.85f));
         m.box({-x1 * 0.6f, y1, -z1 * 0.4f}, {x1 * 0.6f, y1 + 0.22f, z1 * 0.1f}, 0.08f);

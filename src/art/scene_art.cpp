@@ -8,6 +8,7 @@
 #include "art/scenery.h"
 #include "engine/animator.h"
 #include "engine/colliders.h"
+#include "engine/particle_system.h"
 #include "engine/rigidbody.h"
 #include "engine/wheel_collider.h"
 
@@ -153,7 +154,26 @@ bool isHouse(const GameObject& o) {
     return o.shape.kind == ShapeKind::Box && startsWith(o.name(), "house") && !endsWith(o.name(), "roof");
 }
 
+Weather weatherOf(const GameObject& o) {
+    auto effect = o.get<engine::ParticleSystem>();
+    if (!effect || !effect->isEmitting()) return Weather::None;
+    std::string name = o.name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.find("rain") != std::string::npos) return Weather::Rain;
+    if (name.find("snow") != std::string::npos) return Weather::Snow;
+    // The offroad sky's effects: the first is its rain, the second its snow.
+    if (name == "skyboxobjects0") return Weather::Rain;
+    if (name == "skyboxobjects1") return Weather::Snow;
+    return Weather::None;
+}
+
+const Mesh& SceneArt::precipitation(Weather weather) {
+    return cached(weather == Weather::Snow ? "snow" : "rain",
+                  [weather] { return buildPrecipitation(weather); });
+}
+
 Role SceneArt::roleOf(const GameObject& o) const {
+    if (weatherOf(o) != Weather::None) return Role::Dressed;
     if (isFigureRoot(o) || isTreeRoot(o)) return Role::Dressed;
     if (o.shape.kind == ShapeKind::RoadStrip || isHouse(o)) return Role::Decorated;
     if (o.shape.kind == ShapeKind::None) return Role::Shape;
@@ -221,6 +241,10 @@ const Mesh& SceneArt::wheelMesh(float radius) {
 }
 
 void SceneArt::dress(const GameObject& o, const Conditions& when, std::vector<Piece>& out) {
+    if (Weather w = weatherOf(o); w != Weather::None) {
+        weather_ = w;
+        return;
+    }
     if (isFigureRoot(o))
         dressFigure(o, when);
     else if (o.get<engine::WheelCollider>())
@@ -289,13 +313,29 @@ void SceneArt::dressBus(const GameObject& body, const Conditions& when, std::vec
     const BusModel& model = busModel(look);
     const GameObject& vehicle = vehicleOf(body);
     const engine::Transform& t = body.transform();
+    const bool onShow = wheelsOf(vehicle).empty();
+    // A show model turns slowly on its stand, so that every side of it is seen.
+    const Quat turn = onShow ? t.rotation() * Quat::axisAngle({0, 1, 0}, std::fmod(when.time * 20.0f, 360.0f))
+                             : t.rotation();
     Piece piece;
     piece.mesh = &model.body;
     piece.position = t.position();
-    piece.rotation = t.rotation();
+    piece.rotation = turn;
     piece.scale = t.lossyScale();
     piece.glow = lampsOf(vehicle, body, when);
     out.push_back(piece);
+    if (piece.glow[static_cast<size_t>(Glow::Head)] > 0 && when.night) {
+        // At night the headlights throw a pool of light on the road ahead.
+        Piece pool = piece;
+        pool.mesh = &cached("headlight pool " + std::to_string(static_cast<int>(look.size.x * 10)),
+                            [&] { return buildHeadlightPool(look.size.x); });
+        float ground = look.wheelTop - 2 * look.wheelRadius + 0.06f;
+        pool.position =
+            t.position() + turn * Vec3{0, ground * piece.scale.y, look.size.z / 2 * piece.scale.z};
+        pool.alpha = 0.22f;
+        pool.twoSided = true;
+        out.push_back(pool);
+    }
 
     // The door follows the level's door animator, sliding rather than jumping.
     auto animator = vehicle.get<engine::Animator>();
@@ -311,11 +351,11 @@ void SceneArt::dressBus(const GameObject& body, const Conditions& when, std::vec
                           leaf * model.doorOpenShift.z * std::clamp(opened * 1.5f - 0.5f, 0.0f, 1.0f)};
         Piece d = piece;
         d.mesh = &model.door;
-        d.position = t.position() + t.rotation() * Vec3{local.x * piece.scale.x, local.y * piece.scale.y,
-                                                        local.z * piece.scale.z};
+        d.position = t.position() +
+                     turn * Vec3{local.x * piece.scale.x, local.y * piece.scale.y, local.z * piece.scale.z};
         out.push_back(d);
     }
-    if (!wheelsOf(vehicle).empty()) return;
+    if (!onShow) return;
     // A show model has no wheel colliders: its own wheels stand under the arches.
     float y = -look.size.y / 2 + look.wheelRadius;
     for (float z : {look.frontAxle, look.rearAxle})
@@ -323,9 +363,9 @@ void SceneArt::dressBus(const GameObject& body, const Conditions& when, std::vec
             Piece w;
             w.mesh = &model.wheel;
             Vec3 local{side * (look.size.x / 2 - 0.2f), y, z};
-            w.position = t.position() + t.rotation() * Vec3{local.x * piece.scale.x, local.y * piece.scale.y,
-                                                            local.z * piece.scale.z};
-            w.rotation = t.rotation();
+            w.position = t.position() + turn * Vec3{local.x * piece.scale.x, local.y * piece.scale.y,
+                                                    local.z * piece.scale.z};
+            w.rotation = turn;
             out.push_back(w);
         }
 }
@@ -388,6 +428,7 @@ void SceneArt::dressFigure(const GameObject& root, const Conditions& when) {
 void SceneArt::beginFrame(float dt) {
     dt_ = std::clamp(dt, 0.0f, 0.1f);
     outdoors_ = false;
+    weather_ = Weather::None;
     for (auto& [object, w] : walkers_) w.seen = false;
 }
 

@@ -10,6 +10,7 @@
 #include "art/bus_model.h"
 #include "art/figure.h"
 #include "art/mesh.h"
+#include "art/scenery.h"
 #include "engine/game_object.h"
 
 namespace art {
@@ -22,6 +23,8 @@ struct Piece {
     engine::Quat rotation;
     engine::Vec3 scale{1, 1, 1};
     std::array<float, kGlowGroups> glow{};
+    float alpha = 1;        // below 1 it is blended over what lies behind
+    bool twoSided = false;  // flat: seen from both sides, casts no shadow
 };
 
 // What the renderer does with a shown object.
@@ -54,6 +57,9 @@ class SceneArt {
     const Mesh& horizon();
     // A road strip was dressed this frame: the scene is outdoors.
     bool outdoors() const { return outdoors_; }
+    // What falls from the sky this frame, from the weather effects that are shown.
+    Weather weather() const { return weather_; }
+    const Mesh& precipitation(Weather weather);
     void endFrame();
 
     // The model a bus body is drawn with (built on first use).
@@ -84,6 +90,7 @@ class SceneArt {
     Mesh crowd_;
     float dt_ = 0;
     bool outdoors_ = false;
+    Weather weather_ = Weather::None;
 };
 
 // Shapes that only mark a place for the game's logic: trigger volumes that are
@@ -92,5 +99,7 @@ bool isHiddenZone(const engine::GameObject& object);
 bool isBusBody(const engine::GameObject& object);
 bool isFigureRoot(const engine::GameObject& object);
 bool isTreeRoot(const engine::GameObject& object);
+// Rain or snow, for a weather effect's object; None for anything else.
+Weather weatherOf(const engine::GameObject& object);
 
 }  // namespace art

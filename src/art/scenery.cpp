@@ -153,3 +153,36 @@ Mesh buildHorizon() {
 }
 
 }  // namespace art
+
+namespace art {
+
+Mesh buildPrecipitation(Weather weather) {
+    MeshBuilder m;
+    const bool snow = weather == Weather::Snow;
+    const int count = snow ? 900 : 1400;
+    const float half = kWeatherColumn / 2;
+    m.setColor(snow ? engine::Color{1, 1, 1, 1} : engine::Color{0.75f, 0.8f, 0.88f, 1}, Glow::Lamp);
+    for (int k = 0; k < count; ++k) {
+        engine::Vec3 c{(scatter(11, k) - 0.5f) * kWeatherColumn, (scatter(12, k) - 0.5f) * kWeatherColumn,
+                       (scatter(13, k) - 0.5f) * kWeatherColumn};
+        float w = snow ? 0.05f : 0.012f, h = snow ? 0.05f : 0.55f;
+        // Two crossed quads, so that a streak shows from every side.
+        m.quad(c + engine::Vec3{-w, -h, 0}, c + engine::Vec3{w, -h, 0}, c + engine::Vec3{w, h, 0},
+               c + engine::Vec3{-w, h, 0});
+        m.quad(c + engine::Vec3{0, -h, -w}, c + engine::Vec3{0, -h, w}, c + engine::Vec3{0, h, w},
+               c + engine::Vec3{0, h, -w});
+    }
+    (void)half;
+    return m.build();
+}
+
+Mesh buildHeadlightPool(float width) {
+    MeshBuilder m;
+    m.setColor({1, 0.95f, 0.75f, 1}, Glow::Head);
+    const float reach = 22;
+    m.quad({-width * 0.45f, 0, 0.3f}, {width * 0.45f, 0, 0.3f}, {width * 1.6f, 0, reach},
+           {-width * 1.6f, 0, reach});
+    return m.build();
+}
+
+}  // namespace art

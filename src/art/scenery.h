@@ -15,3 +15,17 @@ Mesh buildRoadSides(float width, float length);
 Mesh buildHorizon();
 
 }  // namespace art
+
+namespace art {
+
+enum class Weather { None, Rain, Snow };
+
+// Streaks of rain or flakes of snow filling a column `kWeatherColumn` metres
+// across and high, centred on the origin; drawn twice, one above the other,
+// and moved down as they fall.
+inline constexpr float kWeatherColumn = 24.0f;
+Mesh buildPrecipitation(Weather weather);
+// A pool of headlight on the road ahead of a vehicle, from its front (at z 0) forwards.
+Mesh buildHeadlightPool(float width);
+
+}  // namespace art

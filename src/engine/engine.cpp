@@ -12,14 +12,14 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
+#include "engine/physics_world.h"
 #include "engine/reflection_probe.h"
 #include "engine/renderer.h"
-#include "engine/physics_world.h"
 #include "engine/rigidbody.h"
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
-#include "engine/wheel_collider.h"
 #include "engine/scene_switch.h"
+#include "engine/wheel_collider.h"
 #include "engine/widgets.h"
 
 namespace engine {
@@ -69,13 +69,20 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-    // Objects first, while the scheduler and the store still exist for their hooks.
-    scenes_->unloadAll();
-    scheduler_->clear();
-    scenes_.reset();
-    scheduler_.reset();
-    if (store_) store_->flush();
+    shutDown();
     g_current = previous_;
+}
+
+int Engine::shutDown() {
+    // Objects first, while the scheduler and the store still exist for their hooks.
+    if (scenes_) {
+        scenes_->unloadAll();
+        scheduler_->clear();
+        scenes_.reset();
+        scheduler_.reset();
+    }
+    store_->flush();
+    return store_->close().unsaved;
 }
 
 PhysicsWorld& Engine::physics() {

@@ -68,6 +68,9 @@ class Engine {
     void setFocused(bool focused);
     bool paused() const { return paused_; }
     void quit();
+    // Unloads every scene, then closes the saved store; run by the destructor if not before. Returns how
+    // many values were saved nowhere, neither in the store nor in its recovery file.
+    int shutDown();
     bool quitRequested() const { return quitRequested_; }
     bool inFrame() const { return inFrame_; }
 

@@ -38,6 +38,28 @@ std::string_view logLevelName(LogLevel level) {
     return "info";
 }
 
+std::string oneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            out += hex;
+        }
+    }
+    return out;
+}
+
 void Log::info(std::string_view text) {
     write(LogLevel::Info, text);
 }
@@ -49,7 +71,7 @@ void Log::error(std::string_view text) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    LogLine line{level, std::string(text)};
+    LogLine line{level, oneLine(text)};
     auto& s = state();
     if (s.terminal) {
         std::fprintf(stderr, "[%s] %s\n", std::string(logLevelName(level)).c_str(), line.text.c_str());

@@ -11,6 +11,11 @@ enum class LogLevel { Info, Warning, Error };
 
 std::string_view logLevelName(LogLevel level);
 
+// The text as one line: a newline, a tab or any other control character
+// becomes a backslash escape (\n, \t, \x1b), so that nothing read from a file
+// can start a line of its own in the log or the transcript.
+std::string oneLine(std::string_view text);
+
 struct LogLine {
     LogLevel level;
     std::string text;

@@ -2,19 +2,17 @@
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/saved_store_files.h"
+#include "engine/saved_store_recovery.h"
 
 namespace engine {
 
@@ -42,9 +40,12 @@ CREATE TABLE IF NOT EXISTS saved_values (
 ) WITHOUT ROWID;
 )sql";
 
-// The companions SQLite keeps beside a database; a damaged file is moved aside with all of them, since
-// a leftover log would otherwise be replayed into the fresh store.
-constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
+// The mark that makes a file the game's own: SQLite's application id ("CoLn") and the layout version.
+// A file with another id, or a layout newer than this build knows, is not ours to write into.
+constexpr int kApplicationId = 0x436f4c6e;
+constexpr int kSchemaVersion = 1;
+const std::string kMarkSql = "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                             "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
 
 bool isDamageCode(int code) {
     const int primary = code & 0xff;
@@ -101,61 +102,13 @@ std::optional<std::variant<int, float, std::string>> decodeValue(std::string_vie
     return std::nullopt;
 }
 
-bool pathTaken(const fs::path& path) {
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    // Anything but a clear "not there" counts as taken: the move must never replace a file.
-    return !(fs::status_known(status) && status.type() == fs::file_type::not_found);
-}
-
-// 0 or an errno value. Never replaces an existing file, even against a racing writer.
-int renameNoReplace(const fs::path& from, const fs::path& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    const int error = errno;
-    if (error != EINVAL && error != ENOSYS) return error;
-    // The filesystem has no no-replace rename; the check right before is the best left.
-    if (pathTaken(to)) return EEXIST;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-std::string timestampNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    const size_t size = std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return std::string(buffer, size);
-}
-
-// Moves the file and its companions to `<file>.damaged-YYYYMMDD-HHMMSS[-N]`, a name none of them
-// has yet. Returns the new name of the file, or nothing with `error` set.
-std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
-    const std::string base = file.string() + ".damaged-" + timestampNow();
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const fs::path target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
-        bool taken = pathTaken(target);
-        for (const char* suffix : kCompanionSuffixes) taken = taken || pathTaken(target.string() + suffix);
-        if (taken) continue;
-
-        int result = pathTaken(file) ? renameNoReplace(file, target) : 0;
-        if (result == EEXIST) continue;  // someone took the name just now
-        for (size_t i = 0; result == 0 && i < kCompanionSuffixes.size(); ++i) {
-            const fs::path companion = file.string() + kCompanionSuffixes[i];
-            if (pathTaken(companion))
-                result = renameNoReplace(companion, target.string() + kCompanionSuffixes[i]);
-        }
-        if (result != 0) {
-            error = std::generic_category().message(result);
-            return std::nullopt;
-        }
-        return target;
-    }
-    error = "no free name to move it to";
-    return std::nullopt;
-}
-
 std::string quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
+    // Appended rather than `"\"" + path.string()`: GCC 12 at -O3 reports a false overlap (-Wrestrict)
+    // in the standard library's insert at the front.
+    std::string text(1, '"');
+    text += path.string();
+    text += '"';
+    return text;
 }
 
 }  // namespace
@@ -181,6 +134,53 @@ std::string cannotOpen(const fs::path& file, std::string_view reason) {
 std::string cannotStore(const fs::path& file, std::string_view reason) {
     return "Saved store " + quoted(file) + " cannot store changes (" + std::string(reason) +
            "); keeping them in memory until a write succeeds";
+}
+
+std::string damagedLog(const fs::path& file, std::string_view reason, const fs::path& copy) {
+    return "Saved store " + quoted(file) + " has a damaged log (" + std::string(reason) + "); copied it to " +
+           quoted(copy) + " and " + quoted(store_files::logOf(copy)) +
+           " and kept what the log holds that can be read";
+}
+
+std::string damagedLogNotCopied(const fs::path& file, std::string_view reason, std::string_view error) {
+    return "Saved store " + quoted(file) + " has a damaged log (" + std::string(reason) +
+           ") and could not be copied aside (" + std::string(error) +
+           "); kept what the log holds that can be read";
+}
+
+std::string rebuiltFromLog(const fs::path& file, const fs::path& copy, int pages) {
+    return "Saved store " + quoted(file) +
+           " is damaged (its main file is empty beside a log); copied it to " + quoted(copy) + " and " +
+           quoted(store_files::logOf(copy)) + " and rebuilt it from its log (" + std::to_string(pages) +
+           " pages)";
+}
+
+std::string notRebuiltFromLog(const fs::path& file, const fs::path& copy, std::string_view error) {
+    return "Saved store " + quoted(file) +
+           " is damaged (its main file is empty beside a log); copied it to " + quoted(copy) + " and " +
+           quoted(store_files::logOf(copy)) + " and could not rebuild it from its log (" +
+           std::string(error) + ")";
+}
+
+std::string mergedRecovery(const fs::path& file, const fs::path& recovery, int n) {
+    return "Saved store " + quoted(file) + " merged " + std::to_string(n) +
+           " changes from the recovery file " + quoted(recovery);
+}
+
+std::string damagedRecovery(const fs::path& file, std::string_view reason, const fs::path& movedTo) {
+    return "Saved store " + quoted(file) + " has a damaged recovery file (" + std::string(reason) +
+           "); moved it to " + quoted(movedTo);
+}
+
+std::string heldToRecovery(const fs::path& file, int n, const fs::path& recovery) {
+    return "Saved store " + quoted(file) + " could not store " + std::to_string(n) +
+           " changes; wrote them to " + quoted(recovery) + " for the next start";
+}
+
+std::string valuesNotSaved(const fs::path& file, int n, const fs::path& recovery, std::string_view error) {
+    return "Saved store " + quoted(file) + " could not store " + std::to_string(n) +
+           " changes nor write them to " + quoted(recovery) + " (" + std::string(error) + "); " +
+           std::to_string(n) + " values were not saved";
 }
 
 std::string storingAgain(const fs::path& file) {
@@ -217,13 +217,14 @@ SavedStore::SavedStore() = default;
 SavedStore::SavedStore(fs::path file, Options options) : file_(std::move(file)) {
     namespace msg = saved_store_messages;
     if (file_.empty()) return;
+    checkFilePair();
     std::string reason;
     OpenOutcome outcome = openFile(options.vfsName, reason);
     if (outcome == OpenOutcome::Damaged) {
         closeFile();
         values_.clear();
         std::string moveError;
-        const std::optional<fs::path> movedTo = moveAside(file_, moveError);
+        const std::optional<fs::path> movedTo = store_files::moveAside(file_, moveError);
         if (!movedTo) {
             // Starting fresh here would write over the only copy of the player's progress.
             Log::error(msg::damagedNotMoved(file_, reason, moveError));
@@ -232,16 +233,96 @@ SavedStore::SavedStore(fs::path file, Options options) : file_(std::move(file)) 
         Log::error(msg::damaged(file_, reason, *movedTo));
         outcome = openFile(options.vfsName, reason);
     }
-    if (outcome == OpenOutcome::Opened) return;
+    if (outcome == OpenOutcome::Opened) {
+        mergeRecoveryFile();
+        return;
+    }
     closeFile();
     values_.clear();
     Log::error(msg::cannotOpen(file_, reason));
 }
 
 SavedStore::~SavedStore() {
+    close();
+}
+
+void SavedStore::checkFilePair() {
+    namespace msg = saved_store_messages;
+    const store_files::PairCheck check = store_files::checkPair(file_);
+    if (check.verdict == store_files::PairCheck::Verdict::Sound) return;
+    // Copies, not moves: what can be read of the pair stays in place to be opened.
+    std::string error;
+    const std::optional<fs::path> copy = store_files::copyAside(file_, error);
+    if (!copy) {
+        Log::error(msg::damagedLogNotCopied(file_, check.reason, error));
+        return;
+    }
+    if (check.verdict == store_files::PairCheck::Verdict::DamagedLog) {
+        Log::error(msg::damagedLog(file_, check.reason, *copy));
+        return;
+    }
+    const std::optional<int> pages = store_files::rebuildFromLog(file_, error);
+    Log::error(pages ? msg::rebuiltFromLog(file_, *copy, *pages)
+                     : msg::notRebuiltFromLog(file_, *copy, error));
+}
+
+void SavedStore::mergeRecoveryFile() {
+    namespace msg = saved_store_messages;
+    const fs::path recovery = store_recovery::fileFor(file_);
+    store_recovery::Reading reading = store_recovery::read(recovery);
+    if (reading.state == store_recovery::Reading::State::Absent) return;
+    if (reading.state == store_recovery::Reading::State::Damaged) {
+        std::string error;
+        const std::optional<fs::path> movedTo = store_files::moveAside(recovery, error);
+        Log::error(movedTo ? msg::damagedRecovery(file_, reading.problem, *movedTo)
+                           : msg::damagedRecovery(file_, reading.problem, recovery) +
+                                 " (not moved: " + error + ")");
+        return;
+    }
+    for (store_recovery::Change& change : reading.changes) {
+        if (change.value) {
+            values_.insert_or_assign(change.key, std::move(*change.value));
+        } else {
+            values_.erase(change.key);
+        }
+        pending_.insert(std::move(change.key));
+    }
+    Log::info(msg::mergedRecovery(file_, recovery, static_cast<int>(reading.changes.size())));
+    mergedRecovery_ = recovery;
+    storePending();  // removes the recovery file once it is all stored
+}
+
+SavedStore::CloseReport SavedStore::close() {
+    namespace msg = saved_store_messages;
+    if (closed_) return *closed_;
+    CloseReport report;
     // A last chance for changes held back by an outage.
     if (db_ && !pending_.empty()) storePending();
+    if (db_ && !pending_.empty()) {
+        std::vector<store_recovery::Change> changes;
+        for (const std::string& key : pending_) {
+            auto it = values_.find(key);
+            changes.push_back({key, it == values_.end() ? std::nullopt : std::optional<Value>(it->second)});
+        }
+        report.held = static_cast<int>(changes.size());
+        const fs::path recovery = store_recovery::fileFor(file_);
+        const std::string error = store_recovery::write(recovery, changes);
+        if (error.empty()) {
+            report.recoveryFile = recovery;
+            Log::error(msg::heldToRecovery(file_, report.held, recovery));
+        } else {
+            report.unsaved = report.held;
+            Log::error(msg::valuesNotSaved(file_, report.held, recovery, error));
+        }
+    }
     closeFile();
+    closed_ = report;
+    return report;
+}
+
+void SavedStore::endBatch() {
+    if (--batchDepth_ > 0) return;
+    if (db_ && !pending_.empty()) storePending();
 }
 
 SavedStore::OpenOutcome SavedStore::openFile(const std::string& vfsName, std::string& reason) {
@@ -277,13 +358,70 @@ SavedStore::OpenOutcome SavedStore::openFile(const std::string& vfsName, std::st
             return OpenOutcome::Damaged;
         }
     }
+    const OpenOutcome owned = checkOwner(reason);
+    if (owned != OpenOutcome::Opened) return owned;
     const OpenOutcome loaded = loadValues(reason);
     if (loaded != OpenOutcome::Opened) return loaded;
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     rc = sqlite3_exec(db_.get(), kSetupSql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failure(rc);
+    if (markWanted_ && sqlite3_exec(db_.get(), kMarkSql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // A disk that refuses the mark refuses the game's writes too; those say so. Marked next time.
+        if (!sqlite3_get_autocommit(db_.get()))
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     return prepareStatements(reason);
+}
+
+SavedStore::OpenOutcome SavedStore::checkOwner(std::string& reason) {
+    auto failure = [&](int code) {
+        reason = sqlite::errorText(db_.get());
+        return isDamageCode(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+    };
+    // One integer from a query, or the SQLite code that stopped it.
+    auto queryInt = [&](const char* sql, int& out) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr);
+        sqlite::Statement statement(raw);
+        if (rc != SQLITE_OK) return rc;
+        rc = sqlite3_step(raw);
+        if (rc != SQLITE_ROW) return rc;
+        out = sqlite3_column_int(raw, 0);
+        return SQLITE_OK;
+    };
+    int applicationId = 0, version = 0, tables = 0, ourLayout = 0;
+    int rc = queryInt("PRAGMA application_id", applicationId);
+    if (rc == SQLITE_OK) rc = queryInt("PRAGMA user_version", version);
+    // Everything the schema holds besides SQLite's own entries, and whether it is the store's one table.
+    if (rc == SQLITE_OK)
+        rc =
+            queryInt("SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'", tables);
+    if (rc == SQLITE_OK)
+        rc = queryInt(
+            "SELECT group_concat(name, ',') = 'key,type,value' FROM "
+            "(SELECT name FROM pragma_table_info('saved_values') ORDER BY cid)",
+            ourLayout);
+    if (rc != SQLITE_OK) return failure(rc);
+    if (applicationId == kApplicationId) {
+        if (version > kSchemaVersion) {
+            reason = "written by a newer version of the game, layout " + std::to_string(version);
+            return OpenOutcome::Damaged;
+        }
+        markWanted_ = version < kSchemaVersion;
+        return OpenOutcome::Opened;
+    }
+    // Unmarked: a new file, or a store of an earlier release, which carried no mark.
+    const bool unmarkedOurs =
+        applicationId == 0 && version == 0 && (tables == 0 || (tables == 1 && ourLayout == 1));
+    if (!unmarkedOurs) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%08x", static_cast<unsigned>(applicationId));
+        reason = "another program's database, application id " + std::string(id);
+        return OpenOutcome::Damaged;
+    }
+    markWanted_ = true;
+    return OpenOutcome::Opened;
 }
 
 SavedStore::OpenOutcome SavedStore::prepareStatements(std::string& reason) {
@@ -417,6 +555,10 @@ void SavedStore::put(std::string_view key, Value value) {
 
 void SavedStore::store(std::string_view key) {
     if (!db_) return;  // memory-only
+    if (batchDepth_ > 0) {
+        pending_.emplace(key);
+        return;
+    }
     if (pending_.empty()) {
         std::string reason;
         // A single statement outside BEGIN is its own committed transaction.
@@ -480,6 +622,11 @@ bool SavedStore::storePending() {
     }
     pending_.clear();
     noteWriteSuccess();
+    if (!mergedRecovery_.empty()) {
+        std::error_code ignored;  // a file left over is merged again, to the same values
+        fs::remove(mergedRecovery_, ignored);
+        mergedRecovery_.clear();
+    }
     return true;
 }
 

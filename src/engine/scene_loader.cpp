@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/json_failure.h"
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -241,8 +242,8 @@ SceneLoadReport SceneLoader::populateFromText(Scene& scene, const std::string& t
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        loader.report("", "", std::string("malformed JSON: ") + e.what() + "; the scene loads empty");
+    } catch (const std::exception& e) {
+        loader.report("", "", "malformed JSON (" + jsonFailure(e) + "); the scene loads empty");
         return loader.result();
     }
     loader.run(doc);

@@ -153,10 +153,10 @@ void SceneManager::advanceBackgroundLoads() {
 
 void SceneManager::applyPending() {
     if (pendingText_) {
-        auto [name, text] = std::move(*pendingText_);
+        auto pending = std::move(*pendingText_);
         pendingText_.reset();
-        replaceActive(std::make_unique<Scene>(name, -1),
-                      [&](Scene& s) { SceneLoader::populateFromText(s, text, name); });
+        replaceActive(std::make_unique<Scene>(pending.first, -1),
+                      [&](Scene& s) { SceneLoader::populateFromText(s, pending.second, pending.first); });
         return;
     }
     if (pendingIndex_) {

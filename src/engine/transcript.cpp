@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/log.h"
+
 namespace engine {
 
 void Transcript::add(std::string_view category, std::string_view text) {
@@ -10,9 +12,25 @@ void Transcript::add(std::string_view category, std::string_view text) {
     std::snprintf(stamp, sizeof stamp, "%.3f", gameTime_ ? gameTime_() : 0.0);
     std::string line;
     line.reserve(text.size() + category.size() + 16);
-    line.append(stamp).append(" ").append(category).append(" ").append(text);
-    lines_.push_back(line);
+    line.append(stamp).append(" ").append(oneLine(category)).append(" ").append(oneLine(text));
+    // Dropping the older half at once keeps the cost of a line constant.
+    if (lines_.size() >= 2 * window_)
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(lines_.size() - window_));
+    lines_.push_back(std::move(line));
+    ++added_;
+    if (stream_.is_open()) stream_ << lines_.back() << '\n' << std::flush;
     if (echo_) echo_(lines_.back());
+}
+
+bool Transcript::streamTo(const std::filesystem::path& file) {
+    stream_.close();
+    stream_.clear();
+    stream_.open(file, std::ios::trunc);
+    if (!stream_) {
+        stream_.close();
+        return false;
+    }
+    return true;
 }
 
 bool Transcript::contains(std::string_view part) const {

@@ -42,6 +42,9 @@ std::optional<WallClock::TimePoint> WallClock::parseLocal(const std::string& tex
     local.tm_isdst = -1;
     std::time_t seconds = std::mktime(&local);
     if (seconds == -1) return std::nullopt;
+    // Years far from now do not fit the clock's nanosecond count.
+    constexpr auto kReach = std::chrono::duration_cast<std::chrono::seconds>(TimePoint::duration::max());
+    if (seconds > kReach.count() || seconds < -kReach.count()) return std::nullopt;
     return std::chrono::system_clock::from_time_t(seconds);
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/engine.h"
 #include "engine/scene_manager.h"
 
 namespace kit {
@@ -43,6 +44,16 @@ AutoplayLevel* findAutoplayLevel() {
 void AutoplayModes::add(AutoplayMode mode) {
     std::string name = mode.name;
     modes()[name] = std::move(mode);
+}
+
+bool AutoplayModes::openStartUp(int position) {
+    auto& scenes = engine::Engine::current().scenes();
+    bool servicesUp = false;
+    scenes.persistent().forEachObject([&](engine::GameObject&) {
+        servicesUp = true;
+        return false;
+    });
+    return servicesUp || scenes.loadNow(position);
 }
 
 const AutoplayMode* AutoplayModes::find(std::string_view name) {

@@ -57,6 +57,10 @@ class AutoplayModes {
   public:
     static void add(AutoplayMode mode);
     static const AutoplayMode* find(std::string_view name);
+    // Loads the start-up scene at `position` as a player's first start does, unless its
+    // services and ads already outlive it from an earlier start: loading it again would make
+    // a second set of them, each asking the ad SDK to start once more.
+    static bool openStartUp(int position);
 };
 
 }  // namespace kit

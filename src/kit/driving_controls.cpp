@@ -26,6 +26,20 @@ void DrivingControls::onEnable() {
     showPanels();
 }
 
+void DrivingControls::onDisable() {
+    releasePedals();
+}
+
+void DrivingControls::releasePedals() {
+    steer_ = 0;
+    auto vehicle = PlayerVehicle::current();
+    if (!vehicle || vehicle->aiControlled()) return;
+    vehicle->steerInput = 0;
+    vehicle->throttleInput = 0;
+    vehicle->brakeInput = 0;
+    vehicle->handbrakeInput = 0;
+}
+
 void DrivingControls::showPanels() {
     shownMode_ = g_mode;
     buttonsPanel.setActive(g_mode == ControlMode::TouchButtons);
@@ -37,6 +51,7 @@ void DrivingControls::update() {
     if (shownMode_ != g_mode) showPanels();
     auto vehicle = PlayerVehicle::current();
     if (!vehicle || vehicle->aiControlled()) return;
+    if (!vehicle->engineRunning) return releasePedals();
     const engine::Input& input = engine::Engine::current().input();
     const float dt = engine::Time::deltaTime();
     auto held = [](const auto& button) { return button && button->pressed; };

@@ -16,7 +16,10 @@ enum class ControlMode { TouchButtons, SteeringWheel, Tilt };
 // down or S brakes (and reverses once stopped), left and right or A and D
 // steer, space is the handbrake. Tilt reads the "Tilt" input axis. R puts
 // the bus back on the road (BusRecovery), as does the game by itself when
-// the bus falls off the world or stays on its side.
+// the bus falls off the world or stays on its side. Only a vehicle with its
+// engine running and someone at the wheel takes the input: an engine that is
+// off, or controls hidden while the driver is out of the seat (an intro, a
+// walk on foot), leave the vehicle with its pedals up.
 class DrivingControls : public engine::Component {
     COACHLINE_COMPONENT(DrivingControls)
   public:
@@ -39,10 +42,12 @@ class DrivingControls : public engine::Component {
 
   protected:
     void onEnable() override;
+    void onDisable() override;
     void update() override;
 
   private:
     void showPanels();
+    void releasePedals();
     const std::vector<engine::Vec3>& road();
     BusRecovery recovery_;
     std::vector<engine::Vec3> road_;

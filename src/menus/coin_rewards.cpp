@@ -25,10 +25,13 @@ std::string withDollar(int value) {
 }
 }  // namespace
 
-engine::Routine payRewardedCoins(engine::Ref<engine::GameObject> rewardpanel) {
+void grantRewardedCoins() {
+    coins::grantRewarded(kRewardedCoins);
+}
+
+engine::Routine showRewardPanel(engine::Ref<engine::GameObject> rewardpanel) {
     co_await engine::wait(0.5);
     rewardpanel.show();
-    coins::credit(kRewardedCoins);
     co_await engine::wait(2);
     rewardpanel.hide();
 }
@@ -39,7 +42,7 @@ std::string congratsText(int coins) {
 
 int countUpValue(int from, int amount, double progress) {
     const double shown = roundHalfToEven(from + amount * std::clamp(progress, 0.0, 1.0));
-    // The balance itself wraps like the 32-bit number it is; the display only needs to stay in range.
+    // The balance saturates at the ends of its 32-bit range; so does the display on the way there.
     return static_cast<int>(
         std::clamp<double>(shown, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -48,13 +51,14 @@ engine::Routine payFreeCoins(FreeCoinWidgets widgets, int coins) {
     widgets.rewardcoins->text = congratsText(coins);
     widgets.golads.show();
     co_await engine::wait(2);
-    // Nothing hangs on the ad: the coins come whatever it does.
-    callads::Instance()->show_rewarded_ad([] {}, nullptr);
+    // Nothing hangs on the ad: the coins come whatever it does, and are paid as it is asked for, so that
+    // a scene change or a stopped clock while it shows cannot lose them.
+    if (auto ads = callads::Instance()) ads->show_rewarded_ad([] {}, nullptr);
+    const int before = coins::balance();
+    coins::grantRewarded(coins);
+    engine::Prefs::save();
     co_await engine::wait(0.05);
     widgets.golads.hide();
-    const int before = coins::balance();
-    coins::credit(coins);
-    engine::Prefs::save();
     widgets.rewardpanel.show();
     co_await engine::wait(2);
     double elapsed = 0;

@@ -13,8 +13,11 @@ namespace menus {
 inline constexpr int kRewardedCoins = 100;
 inline constexpr double kCountUpSeconds = 1.2;
 
-// Waits 0.5 s, shows the panel and pays 100 coins, hides it 2 s later.
-engine::Routine payRewardedCoins(engine::Ref<engine::GameObject> rewardpanel);
+// The rewarded 100 coins, granted and paid at once (coins::grantRewarded):
+// they do not wait on the screen that asked, which may be gone by then.
+void grantRewardedCoins();
+// What the screen shows of it: waits 0.5 s, shows the panel, hides it 2 s later.
+engine::Routine showRewardPanel(engine::Ref<engine::GameObject> rewardpanel);
 
 // "<color=#3AFF00>Congrats!</color> You earn 250 coins".
 std::string congratsText(int coins);
@@ -31,9 +34,9 @@ struct FreeCoinWidgets {
     engine::Ref<engine::Text> totalCoins;
 };
 
-// The free-coin flow: announce, ask for the rewarded ad (whatever it does,
-// the coins are paid), pay and flush, then count the balance up on screen
-// over 1.2 s.
+// The free-coin flow: announce, ask for the rewarded ad and at once pay and
+// flush (whatever the ad does, the coins are paid), then count the balance
+// up on screen over 1.2 s.
 engine::Routine payFreeCoins(FreeCoinWidgets widgets, int coins);
 
 }  // namespace menus

@@ -48,11 +48,16 @@ void DailyReward::loadProgress() {
     lastClaimTime.reset();
     if (engine::Prefs::hasKey(keys::kLastClaimTime)) {
         const std::string saved = engine::Prefs::getString(keys::kLastClaimTime);
+        if (saved == kNeverClaimed) return loadDay();
         lastClaimTime = engine::WallClock::parseLocal(saved);
         if (!lastClaimTime)
             engine::Log::error("DailyReward: the saved \"" + std::string(keys::kLastClaimTime) + "\" (\"" +
                                saved + "\") is not a local date and time; the reward is ready");
     }
+    loadDay();
+}
+
+void DailyReward::loadDay() {
     currentDay = engine::Prefs::getInt(keys::kCurrentDay, keys::kCurrentDayDefault);
     if (!rewardDays.empty() && (currentDay < 0 || currentDay >= rewardDays.size())) {
         // Only a layout with fewer days than before gets here: start the cycle again.
@@ -114,8 +119,9 @@ std::string DailyReward::countdownText(std::chrono::seconds remaining) {
 
 void DailyReward::update() {
     if (!rewardReady()) {
+        // The components of what is left, cut (not rounded) to the second: 23:59:59 just after a claim.
         const auto remaining =
-            std::chrono::ceil<std::chrono::seconds>(rewardInterval - (now() - *lastClaimTime));
+            std::chrono::duration_cast<std::chrono::seconds>(rewardInterval - (now() - *lastClaimTime));
         if (remaining.count() <= 0)
             showClaimState();
         else
@@ -145,9 +151,10 @@ void DailyReward::ClaimReward() {
 }
 
 void DailyReward::applicationPause(bool paused) {
-    // Nothing to keep before the first claim: an absent key already means "ready".
-    if (!paused || !lastClaimTime) return;
-    engine::Prefs::setString(keys::kLastClaimTime, engine::WallClock::formatLocal(*lastClaimTime));
+    if (!paused) return;
+    engine::Prefs::setString(keys::kLastClaimTime, lastClaimTime
+                                                       ? engine::WallClock::formatLocal(*lastClaimTime)
+                                                       : std::string(kNeverClaimed));
     engine::Prefs::save();
 }
 

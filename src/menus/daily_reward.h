@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -44,6 +45,8 @@ class DailyReward : public engine::Component {
 
     bool rewardReady() const;
     // "{0:D2}:{1:D2}:{2:D2}": hours, minutes and seconds, two digits at least.
+    // The claim time kept for a player who never claimed: the earliest time the saved text can hold.
+    static constexpr std::string_view kNeverClaimed = "0001-01-01 00:00:00";
     static std::string countdownText(std::chrono::seconds remaining);
 
     static void describe(engine::Layout<DailyReward>& l);
@@ -56,6 +59,7 @@ class DailyReward : public engine::Component {
   private:
     engine::Routine openingSequence();
     void loadProgress();
+    void loadDay();
     void layOutDays();
     void showClaimState();
     void showWaitingState();

@@ -66,3 +66,27 @@ const LevelScreenRules LevelSelection::kRules{.completionKey = keys::level,
                                               .driveDelay = 4,
                                               .weather = Weather::DelayedDrive,
                                               .drivingScene = scenes::kGameplayOffroad};
+
+const LevelScreenRules LevelSelectionClassicCity::kRules{.completionKey = keys::levelClassicCity,
+                                                         .unlockKey = nullptr,
+                                                         .earlyOpen = Early::None,
+                                                         .adBadgePass = false,
+                                                         .playsLevelSound = false,
+                                                         .coverAtStart = false,
+                                                         .pick = Pick::DriveAfterADelay,
+                                                         .pickVolume = 1,
+                                                         .driveDelay = 4,
+                                                         .weather = Weather::None,
+                                                         .drivingScene = scenes::kGameplayClassic};
+
+const LevelScreenRules LevelSelectionOffroadMode::kRules{.completionKey = keys::levelOffroadMode,
+                                                         .unlockKey = nullptr,
+                                                         .earlyOpen = Early::None,
+                                                         .adBadgePass = false,
+                                                         .playsLevelSound = false,
+                                                         .coverAtStart = false,
+                                                         .pick = Pick::DriveAfterADelay,
+                                                         .pickVolume = 1,
+                                                         .driveDelay = 4,
+                                                         .weather = Weather::None,
+                                                         .drivingScene = scenes::kGameplayOffroadMode};

@@ -7,20 +7,26 @@
 // alone by scene loads; the driving scenes read it at their start.
 static_assert(sizeof(int) == 4, "the selection fields are 32-bit");
 
-#define COACHLINE_LEVEL_SCREEN(TypeName)                \
+// A screen that picks the level of another screen's mode names that
+// screen's `LevelNo` as its level field.
+#define COACHLINE_LEVEL_SCREEN_ON(TypeName, LevelField) \
     COACHLINE_COMPONENT(TypeName)                       \
   public:                                               \
-    static inline int LevelNo = 0;                      \
     static const LevelScreenRules kRules;               \
     const LevelScreenRules& rules() const override {    \
         return kRules;                                  \
     }                                                   \
     int& levelNo() override {                           \
-        return LevelNo;                                 \
+        return LevelField;                              \
     }                                                   \
     static void describe(engine::Layout<TypeName>& l) { \
         describeScreen(l);                              \
     }
+
+#define COACHLINE_LEVEL_SCREEN(TypeName) \
+  public:                                \
+    static inline int LevelNo = 0;       \
+    COACHLINE_LEVEL_SCREEN_ON(TypeName, LevelNo)
 
 // Route mode ("Level"): ad badges, early opening through a rewarded ad, and
 // a background load of the driving scene behind a progress bar.
@@ -49,4 +55,17 @@ class LevelSelection : public LevelSelectionScreen {
     COACHLINE_LEVEL_SCREEN(LevelSelection)
 };
 
+// The classic city ("LevelClassicCity") and the offroad mode
+// ("LevelOffroadMode"): their own completion keys, no early opening and no
+// weather; the drive starts 4 s after the pick. Both modes play the route
+// mode's level index, so both screens set it.
+class LevelSelectionClassicCity : public LevelSelectionScreen {
+    COACHLINE_LEVEL_SCREEN_ON(LevelSelectionClassicCity, LevelSelectionoffroad::LevelNo)
+};
+
+class LevelSelectionOffroadMode : public LevelSelectionScreen {
+    COACHLINE_LEVEL_SCREEN_ON(LevelSelectionOffroadMode, LevelSelectionoffroad::LevelNo)
+};
+
 #undef COACHLINE_LEVEL_SCREEN
+#undef COACHLINE_LEVEL_SCREEN_ON

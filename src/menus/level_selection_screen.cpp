@@ -177,9 +177,15 @@ void LevelSelectionScreen::openEarly(int levelNumber) {
     }
     if (r.earlyOpen == LevelScreenRules::EarlyOpen::RewardedAd) {
         engine::Ref<LevelSelectionScreen> self(*this);
+        // The level is opened once the ad grants it, even when this screen is gone by then.
+        const std::string unlockKey = r.unlockKey ? r.unlockKey(levelNumber) : std::string();
         callads::Instance()->show_rewarded_ad(
-            [self, levelNumber] {
-                if (self) self.get()->claim(levelNumber);
+            [self, levelNumber, unlockKey] {
+                if (self) {
+                    self.get()->claim(levelNumber);
+                } else if (!unlockKey.empty()) {
+                    keys::setFlag(unlockKey);
+                }
             },
             [self] {
                 if (self) self.get()->notclaim();

@@ -104,6 +104,9 @@ engine::Routine MainMenu::confirmProfile() {
     co_await engine::wait(2);
     textpanel.show();
     gamesound->play();
+    // The confirmation is a message, not a panel to close: it goes by itself.
+    co_await engine::wait(kProfileSavedSeconds);
+    textpanel.hide();
 }
 
 void MainMenu::Dailyreward() {
@@ -126,7 +129,8 @@ void MainMenu::coinsdouble() {
 }
 
 void MainMenu::claim() {
-    startRoutine(menus::payRewardedCoins(rewardpanel));
+    menus::grantRewardedCoins();
+    startRoutine(menus::showRewardPanel(rewardpanel));
 }
 
 void MainMenu::notclaim() {

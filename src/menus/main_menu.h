@@ -21,6 +21,7 @@ class MainMenu : public engine::Component {
     engine::Ref<engine::GameObject> seting_panel;
     engine::Ref<engine::GameObject> exitpanel;
     engine::Ref<engine::GameObject> textpanel;
+    static constexpr double kProfileSavedSeconds = 2;
     engine::Ref<engine::GameObject> rewardpanel;
     engine::Ref<engine::Text> rewardcoins;
     engine::Ref<engine::GameObject> golads;

@@ -30,6 +30,8 @@ void registerMenuComponents() {
     registry.add<LevelSelectionDay>();
     registry.add<LevelSelectionParking>();
     registry.add<LevelSelectionRacing>();
+    registry.add<LevelSelectionClassicCity>();
+    registry.add<LevelSelectionOffroadMode>();
     registry.add<LevelSelection>();
     registry.add<Vehicalselection>();
     registry.add<Vehicalselectionoffroad>();

@@ -39,6 +39,12 @@ void ModeScript::Racingmode() {
 void ModeScript::parkingmode() {
     menus::loadScene(scenes::kLevelParking);
 }
+void ModeScript::Classicmode() {
+    menus::loadScene(scenes::kLevelClassicCity);
+}
+void ModeScript::OffroadTracksmode() {
+    menus::loadScene(scenes::kLevelOffroadMode);
+}
 void ModeScript::Back() {
     menus::loadScene(scenes::kGarage);
 }
@@ -55,6 +61,8 @@ void ModeScript::describe(engine::Layout<ModeScript>& l) {
     l.op("offroadmode", &ModeScript::offroadmode);
     l.op("Racingmode", &ModeScript::Racingmode);
     l.op("parkingmode", &ModeScript::parkingmode);
+    l.op("Classicmode", &ModeScript::Classicmode);
+    l.op("OffroadTracksmode", &ModeScript::OffroadTracksmode);
     l.op("Back", &ModeScript::Back);
     l.op("Addbtn", &ModeScript::Addbtn);
 }

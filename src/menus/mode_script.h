@@ -18,6 +18,8 @@ class ModeScript : public engine::Component {
     void offroadmode();
     void Racingmode();
     void parkingmode();
+    void Classicmode();
+    void OffroadTracksmode();
     void Back();
     void Addbtn();
 

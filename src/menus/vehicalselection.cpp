@@ -58,9 +58,11 @@ void Vehicalselection::coinsdouble() {
         return;
     }
     engine::Ref<Vehicalselection> self(*this);
+    // The coins are the player's once the ad grants them, even when this screen is gone by then.
     callads::Instance()->show_rewarded_ad(
         [self] {
-            if (self) self->claim();
+            menus::grantRewardedCoins();
+            if (self) self->startRoutine(menus::showRewardPanel(self->rewardpanel));
         },
         [self] {
             if (self) self->notclaim();
@@ -68,7 +70,8 @@ void Vehicalselection::coinsdouble() {
 }
 
 void Vehicalselection::claim() {
-    startRoutine(menus::payRewardedCoins(rewardpanel));
+    menus::grantRewardedCoins();
+    startRoutine(menus::showRewardPanel(rewardpanel));
 }
 
 void Vehicalselection::notclaim() {

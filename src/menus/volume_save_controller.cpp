@@ -11,7 +11,7 @@ void VolumeSaveController::start() {
 }
 
 void VolumeSaveController::load() {
-    const float saved = engine::Prefs::getFloat(keys::kVolumeValue, keys::kVolumeValueDefault);
+    const float saved = keys::volumeSetting();
     Volumeslider->setValueWithoutNotify(saved);
     menus::setMasterVolume(saved);
 }

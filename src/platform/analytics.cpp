@@ -74,8 +74,38 @@ void Analytics::logEvent(const std::string& name, const std::vector<AnalyticsPar
     writeLine(line.dump());
 }
 
+void Analytics::setRotation(std::uintmax_t maxBytes, int keptFiles) {
+    maxBytes_ = maxBytes > 0 ? maxBytes : 1;
+    keptFiles_ = keptFiles > 0 ? keptFiles : 1;
+}
+
+std::filesystem::path Analytics::rotatedFile(int age) const {
+    std::filesystem::path file = eventFile_;
+    file.replace_extension(std::to_string(age) + eventFile_.extension().string());
+    return file;
+}
+
+void Analytics::rotate() {
+    out_.close();
+    std::error_code ec;
+    std::filesystem::remove(rotatedFile(keptFiles_), ec);
+    for (int age = keptFiles_ - 1; age >= 1; --age)
+        std::filesystem::rename(rotatedFile(age), rotatedFile(age + 1), ec);
+    std::filesystem::rename(eventFile_, rotatedFile(1), ec);
+    if (ec)
+        engine::Log::warning("Analytics events file \"" + eventFile_.string() + "\" cannot be moved aside (" +
+                             ec.message() + "); new events are added to it");
+    written_ = 0;
+}
+
 void Analytics::writeLine(const std::string& jsonLine) {
     if (eventFile_.empty() || writeFailed_) return;
+    if (!out_.is_open()) {
+        std::error_code ec;
+        written_ = std::filesystem::exists(eventFile_, ec) ? std::filesystem::file_size(eventFile_, ec) : 0;
+        if (ec) written_ = 0;
+    }
+    if (written_ > 0 && written_ + jsonLine.size() + 1 > maxBytes_) rotate();
     if (!out_.is_open()) out_.open(eventFile_, std::ios::app);
     if (out_) out_ << jsonLine << '\n' << std::flush;
     if (!out_) {
@@ -83,7 +113,9 @@ void Analytics::writeLine(const std::string& jsonLine) {
         writeFailed_ = true;
         engine::Log::error("Analytics events cannot be written to \"" + eventFile_.string() +
                            "\"; they are kept in the transcript only");
+        return;
     }
+    written_ += jsonLine.size() + 1;
 }
 
 }  // namespace platform

@@ -1,9 +1,12 @@
 #include "platform/notification_schedule.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/wall_clock.h"
 
@@ -26,32 +29,59 @@ std::string repeatText(std::chrono::seconds interval) {
     return "every " + std::to_string(interval.count()) + " s";
 }
 
-// Throws Json::exception on a member that is missing or of the wrong kind.
+// A whole number from `low` to `high`; anything else (a fraction, 1e300, a text) is a damaged file.
+template <class T>
+T whole(const Json& v, T low = std::numeric_limits<T>::min(), T high = std::numeric_limits<T>::max()) {
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<std::uint64_t>();
+        if (high >= 0 && n <= static_cast<std::uint64_t>(high) && static_cast<T>(n) >= low)
+            return static_cast<T>(n);
+    } else if (v.is_number_integer()) {
+        const auto n = v.get<std::int64_t>();
+        if (n >= low && n <= high) return static_cast<T>(n);
+    }
+    throw std::invalid_argument("not a whole number in range");
+}
+
+// Ids count up from here; the limit leaves room for a lifetime of reminders without overflowing.
+constexpr int kMostIds = 1'000'000'000;
+
+// Seconds since the epoch (or between repeats) that a clock counting nanoseconds can hold.
+long long clockSeconds(const Json& v) {
+    constexpr long long kLimit = 1LL << 33;  // about 272 years
+    return whole<long long>(v, -kLimit, kLimit);
+}
+
+std::vector<long long> wholeList(const Json& v) {
+    if (!v.is_array()) throw std::invalid_argument("not a list");
+    std::vector<long long> out;
+    for (const Json& n : v) out.push_back(whole<long long>(n));
+    return out;
+}
+
+// Throws on a member that is missing or of the wrong kind.
 NotificationSchedule fromJson(const Json& doc) {
     NotificationSchedule s;
-    s.nextId = doc.at("nextId").get<int>();
+    s.nextId = whole<int>(doc.at("nextId"), 0, kMostIds);
     s.grantedPermissions = doc.at("grantedPermissions").get<std::vector<std::string>>();
     for (const Json& c : doc.at("channels")) {
         s.channels.push_back({c.at("id").get<std::string>(), c.at("name").get<std::string>(),
-                              c.at("description").get<std::string>(), c.at("importance").get<int>(),
-                              c.at("enableVibration").get<bool>(),
-                              c.at("vibrationPattern").get<std::vector<long long>>()});
+                              c.at("description").get<std::string>(), whole<int>(c.at("importance")),
+                              c.at("enableVibration").get<bool>(), wholeList(c.at("vibrationPattern"))});
     }
     for (const Json& n : doc.at("scheduled")) {
         ScheduledNotification e;
-        e.id = n.at("id").get<int>();
-        e.notification = {n.at("title").get<std::string>(),
-                          n.at("text").get<std::string>(),
-                          timeOf(n.at("fireTime").get<long long>()),
-                          std::chrono::seconds(n.at("repeatSeconds").get<long long>()),
-                          n.at("smallIcon").get<std::string>(),
-                          n.at("largeIcon").get<std::string>(),
-                          n.at("channelId").get<std::string>()};
+        e.id = whole<int>(n.at("id"), 0, kMostIds);
+        e.notification = {
+            n.at("title").get<std::string>(),       n.at("text").get<std::string>(),
+            timeOf(clockSeconds(n.at("fireTime"))), std::chrono::seconds(clockSeconds(n.at("repeatSeconds"))),
+            n.at("smallIcon").get<std::string>(),   n.at("largeIcon").get<std::string>(),
+            n.at("channelId").get<std::string>()};
         s.scheduled.push_back(std::move(e));
     }
     for (const Json& n : doc.at("shown")) {
-        s.shown.push_back({n.at("id").get<int>(), n.at("title").get<std::string>(),
-                           n.at("channelId").get<std::string>(), timeOf(n.at("shownAt").get<long long>())});
+        s.shown.push_back({whole<int>(n.at("id"), 0, kMostIds), n.at("title").get<std::string>(),
+                           n.at("channelId").get<std::string>(), timeOf(clockSeconds(n.at("shownAt")))});
     }
     return s;
 }
@@ -121,7 +151,17 @@ ScheduleFile readScheduleFile(const std::filesystem::path& file) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    Json doc = Json::parse(text.str(), nullptr, false);
+    return readScheduleText(text.str());
+}
+
+ScheduleFile readScheduleText(const std::string& text) {
+    ScheduleFile result;
+    Json doc;
+    try {
+        doc = Json::parse(text, nullptr, false);
+    } catch (const std::exception&) {
+        doc = Json(Json::value_t::discarded);
+    }
     if (doc.is_discarded() || !doc.is_object()) {
         result.state = ScheduleFile::State::Damaged;
         result.problem = "it is not a JSON object";
@@ -130,7 +170,7 @@ ScheduleFile readScheduleFile(const std::filesystem::path& file) {
     try {
         result.schedule = fromJson(doc);
         result.state = ScheduleFile::State::Read;
-    } catch (const Json::exception&) {
+    } catch (const std::exception&) {
         result.state = ScheduleFile::State::Damaged;
         result.problem = "a member is missing or of the wrong kind";
         result.schedule = {};

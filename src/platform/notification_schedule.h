@@ -68,5 +68,7 @@ struct ScheduleFile {
 // The schedule's file in the data folder.
 std::filesystem::path scheduleFileIn(const std::filesystem::path& dataFolder);
 ScheduleFile readScheduleFile(const std::filesystem::path& file);
+// The same for a file's text already read (an empty state is never Missing).
+ScheduleFile readScheduleText(const std::string& text);
 
 }  // namespace platform

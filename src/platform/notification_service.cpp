@@ -22,6 +22,18 @@ TimePoint gameWallClock() {
 // Deliveries of one repeating notification in a single look are capped, so
 // that a clock moved years ahead costs no more than the history keeps.
 constexpr int kMostDeliveriesAtOnce = static_cast<int>(NotificationSchedule::kShownKept);
+// "<file>.damaged", else the first of "<file>.damaged-2", "-3" ... not taken; empty when all are.
+std::filesystem::path freeAsideName(const std::filesystem::path& file) {
+    constexpr int kMostCopies = 1000;
+    for (int n = 1; n <= kMostCopies; ++n) {
+        std::filesystem::path aside = file;
+        aside += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) return aside;
+    }
+    return {};
+}
+
 }  // namespace
 
 NotificationService::NotificationService(std::filesystem::path file, NotificationSettings settings,
@@ -32,11 +44,13 @@ NotificationService::NotificationService(std::filesystem::path file, Notificatio
     if (read.state == ScheduleFile::State::Read) {
         schedule_ = std::move(read.schedule);
     } else if (read.state == ScheduleFile::State::Damaged) {
-        // Kept beside it rather than overwritten, so nothing is lost unseen.
-        std::filesystem::path aside = file_;
-        aside += ".damaged";
+        // Kept beside it under a name of its own, so that no earlier copy is overwritten.
         std::error_code ec;
-        std::filesystem::rename(file_, aside, ec);
+        std::filesystem::path aside = freeAsideName(file_);
+        if (aside.empty())
+            ec = std::make_error_code(std::errc::file_exists);
+        else
+            std::filesystem::rename(file_, aside, ec);
         engine::Log::error("Notification schedule \"" + file_.string() + "\" is damaged (" + read.problem +
                            "); " +
                            (ec ? "it could not be moved aside" : "moved it to \"" + aside.string() + "\"") +

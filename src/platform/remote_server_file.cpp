@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/json_failure.h"
 #include "engine/log.h"
 #include "platform/number_text.h"
 
@@ -12,6 +14,8 @@ namespace platform {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+const std::string kFailing = "; the fetch fails";
 
 class Problems {
   public:
@@ -97,31 +101,34 @@ const FetchOutcome& RemoteServer::outcomeOfFetch(int index) const {
 }
 
 std::optional<RemoteServer> readRemoteServerFile(const std::filesystem::path& file) {
-    const std::string failing = "; the fetch fails";
     if (file.empty()) {
         engine::Log::error("No remote configuration server file is set (services.remoteServerFile)" +
-                           failing);
+                           kFailing);
         return std::nullopt;
     }
     std::ifstream in(file);
     if (!in) {
         engine::Log::error("Remote configuration server file \"" + file.string() + "\" cannot be read" +
-                           failing);
+                           kFailing);
         return std::nullopt;
     }
+    std::stringstream text;
+    text << in.rdbuf();
+    return readRemoteServerText(text.str(), file);
+}
+
+std::optional<RemoteServer> readRemoteServerText(const std::string& text, const std::filesystem::path& file) {
     Json doc;
     try {
-        doc = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        std::string why = e.what();
-        if (auto close = why.find("] "); close != std::string::npos) why = why.substr(close + 2);
+        doc = Json::parse(text);
+    } catch (const std::exception& e) {
         engine::Log::error("Remote configuration server file \"" + file.string() + "\" is not valid JSON (" +
-                           why + ")" + failing);
+                           engine::jsonFailure(e) + ")" + kFailing);
         return std::nullopt;
     }
     if (!doc.is_object()) {
         engine::Log::error("Remote configuration server file \"" + file.string() +
-                           "\" must hold one JSON object" + failing);
+                           "\" must hold one JSON object" + kFailing);
         return std::nullopt;
     }
     Problems problems(file);

@@ -38,5 +38,7 @@ struct RemoteServer {
 // Reads the file; a problem is one line naming the file (and the key). A
 // file that cannot be read or parsed gives nothing: the fetch fails.
 std::optional<RemoteServer> readRemoteServerFile(const std::filesystem::path& file);
+// The same for the text of `file`, already read.
+std::optional<RemoteServer> readRemoteServerText(const std::string& text, const std::filesystem::path& file);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_failure.h"
 #include "engine/log.h"
 #include "platform/settings.h"
 
@@ -444,11 +445,9 @@ void applySettingsText(Settings& settings, const std::string& text, const std::f
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string why = e.what();
-        if (auto close = why.find("] "); close != std::string::npos) why = why.substr(close + 2);
-        engine::Log::error("Settings file \"" + file.string() + "\" is not valid JSON (" + why +
-                           "); its values are not used");
+    } catch (const std::exception& e) {
+        engine::Log::error("Settings file \"" + file.string() + "\" is not valid JSON (" +
+                           engine::jsonFailure(e) + "); its values are not used");
         return;
     }
     if (!doc.is_object()) {

@@ -1,12 +1,11 @@
 #include "services/print_status.h"
 
-#include "ads/ads_controller.h"
 #include "engine/log.h"
 
 namespace services {
 
 void PrintStatus(std::string_view text, bool errorLog) {
-    if (!AdsController::DebugMode) return;
+    if (!statusLinesShown) return;
     if (errorLog)
         engine::Log::error(text);
     else

@@ -19,11 +19,18 @@ inline constexpr std::string_view kLevelDayPrefix = "LevelDay";
 inline constexpr std::string_view kLevelParkingPrefix = "LevelParking";
 inline constexpr std::string_view kLevelRacingPrefix = "LevelRacing";
 inline constexpr std::string_view kLevelPrefix = "Level";
+// The classic city and the offroad mode both write "Level" + index; each
+// also keeps a family of its own, which its level screen reads, so that
+// progress in one never opens levels of the other.
+inline constexpr std::string_view kLevelClassicCityPrefix = "LevelClassicCity";
+inline constexpr std::string_view kLevelOffroadModePrefix = "LevelOffroadMode";
 std::string levelOffroad(int index);
 std::string levelDay(int index);
 std::string levelParking(int index);
 std::string levelRacing(int index);
 std::string level(int index);
+std::string levelClassicCity(int index);
+std::string levelOffroadMode(int index);
 
 // Unlock flags by 1-based level number; level 1 is always open, so the
 // families run from 2 to 10.
@@ -66,6 +73,9 @@ inline constexpr std::string_view kAvtarNameDefault = "Player";
 // Settings.
 inline constexpr std::string_view kVolumeValue = "VolumeValue";  // float
 inline constexpr float kVolumeValueDefault = 0.0f;
+// The volume the player set on the slider; full volume until the slider is
+// first moved (a plain read of the absent key gives the silent default).
+float volumeSetting();
 inline constexpr std::string_view kSound = "Sound";          // int
 inline constexpr std::string_view kControl = "Control";      // int
 inline constexpr std::string_view kMusicMute = "MusicMute";  // int
@@ -87,14 +97,21 @@ inline constexpr std::string_view kHasLaunchedBefore = "HasLaunchedBefore";  // 
 inline constexpr std::string_view kLastReminderId = "LastReminderID";        // int
 inline constexpr std::string_view kLastDailyRewardId = "LastDailyRewardID";  // int
 
+// Rewarded grants not yet paid, by id (int: the coins), and the id the next grant takes (int).
+inline constexpr std::string_view kRewardGrantPrefix = "RewardGrant";
+inline constexpr std::string_view kNextRewardGrant = "NextRewardGrant";
+inline constexpr int kFirstRewardGrant = 1;
+std::string rewardGrant(int id);
+
 inline constexpr int kFlagSet = 1;
 bool isFlagSet(std::string_view key);
 void setFlag(std::string_view key);
 
 }  // namespace keys
 
-// The coin balance in the saved store. Sums wrap like the 32-bit number the
-// balance is; nothing clamps it.
+// The coin balance in the saved store. Sums saturate at the ends of the
+// 32-bit number the balance is: a credit past the top leaves the largest
+// balance, never a negative one.
 namespace coins {
 
 int balance();
@@ -103,5 +120,14 @@ void credit(int amount);
 // otherwise writes the balance minus the price. Marking the purchase owned
 // is the caller's next write.
 bool debit(int price);
+
+// Coins a rewarded ad granted. They are recorded under a new grant id the
+// moment they are granted and paid at once, whatever becomes of the screen
+// that asked; a grant a killed game left recorded but unpaid is paid by
+// payUnpaidGrants at the next start. Recording and paying are each stored
+// all or nothing, so a grant is paid once. Returns the grant id.
+int grantRewarded(int amount);
+// Pays every recorded grant; returns how many there were.
+int payUnpaidGrants();
 
 }  // namespace coins

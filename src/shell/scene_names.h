@@ -28,6 +28,9 @@ inline constexpr std::string_view kGameplayOffroad = "Gameplay offroad New";
 inline constexpr std::string_view kGameplayDay = "Gameplay2";
 inline constexpr std::string_view kGameplayParking = "Gameplayparking";
 inline constexpr std::string_view kGameplayRace = "GameplayRace";
+// The level screens of the classic city and of the offroad mode.
+inline constexpr std::string_view kLevelClassicCity = "LevelClassicCity";
+inline constexpr std::string_view kLevelOffroadMode = "LevelOffroadMode";
 
 // Scenes that host the intro, the second garage, the weather screen, the
 // older route level screen and the older offroad driving. No screen loads
@@ -37,10 +40,8 @@ inline constexpr std::string_view kIntroScene = "Intro";
 inline constexpr std::string_view kOffroadGarageScene = "GarageOffroad";
 inline constexpr std::string_view kWeatherScene = "WeatherScreen";
 inline constexpr std::string_view kOlderLevelScene = "LevelClassic";
-// The classic city driving scene (the older city driving below, hosted in a
-// scene of its own); no screen loads it by name either.
+// The classic city and offroad driving scenes, loaded by their level screens.
 inline constexpr std::string_view kGameplayClassic = "GameplayClassic";
-// The offroad driving scene; no screen loads it by name either.
 inline constexpr std::string_view kGameplayOffroadMode = "GameplayOffroad";
 
 // Screens that live inside a scene, named where a transition starts from them.
@@ -82,6 +83,8 @@ inline constexpr Transition kTransitions[] = {
     {kMode, "offroadmode", kLevel, 1},
     {kMode, "Racingmode", kLevelRace, 1},
     {kMode, "parkingmode", kLevelParking},
+    {kMode, "Classicmode", kLevelClassicCity},
+    {kMode, "OffroadTracksmode", kLevelOffroadMode},
     {kMode, "Back", kGarage},
     {kWeatherScreen, "Dayweather", kLevel},
     {kWeatherScreen, "Nightweather", kLevel},
@@ -95,6 +98,10 @@ inline constexpr Transition kTransitions[] = {
     {kLevelParking, "Back", kMode},
     {kLevelRace, "level pick", kGameplayRace, 4.1},
     {kLevelRace, "Back", kMode},
+    {kLevelClassicCity, "level pick", kGameplayClassic, 4},
+    {kLevelClassicCity, "Back", kMode},
+    {kLevelOffroadMode, "level pick", kGameplayOffroadMode, 4},
+    {kLevelOffroadMode, "Back", kMode},
 
     {kGameplayOffroad, "home", kMainmenu},
     {kGameplayOffroad, "restart", kReload},

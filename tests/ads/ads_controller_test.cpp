@@ -228,8 +228,8 @@ TEST_F(AdsControllerTest, ABannerAskedForBeforeItLoadedAppearsOnTheNextRequest) 
     controller().HideBannerAd_Max(7);
     EXPECT_EQ(logTexts(),
               (std::vector<std::string>{"_Banner Hide called", "Hide_BannerAd is called ad Index = 0",
-                                        "_Banner Destroy Called", "Destroy Banner called at Index 1",
-                                        "_bannerViews 7 is Out of bound"}));
+                                        "_Banner Destroy Called", "Destroy Banner called at Index 1"}))
+        << "hiding slot 7, which does not exist, writes nothing";
     log.clear();
     controller().HideAllBanners_ALL();
     EXPECT_EQ(log.count("_Banner Hide called"), 3);

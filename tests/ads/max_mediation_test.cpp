@@ -369,7 +369,7 @@ TEST_F(MaxMediationTest, BannerRequestsReportWhyTheyAreRefused) {
         {[&] { m.Destroy_BannerAd(3); }, {"_Banner Destroy Called", "_bannerViews 3 is Out of bound"}},
         {[&] { m.Load_BannerAd(9); }, {"_bannerViews 9 is Out of bound"}},
         {[&] {
-             m._BannerAdId[1] = " ";
+             m._BannerAdId[1] = std::string(" ");  // a literal trips GCC 12's false -Wrestrict at -O3
              m.Show_BannerAd(1);
          },
          {"_BannerAdId is IsNullOrWhiteSpace", "CanShowBanner is False"}},
@@ -515,7 +515,7 @@ TEST_F(MaxMediationTest, RequestsWithoutAnIdOrWithAppOpenSwitchedOffReportWhy) {
          },
          {"RewardedInterstitialID is IsNullOrWhiteSpace", "RewardedInterstitialID is IsNullOrWhiteSpace"}},
         {[&] {
-             m.AppOpenAdUnitId = " ";
+             m.AppOpenAdUnitId = std::string(" ");
              m.LoadAppOpen();
              m.ShowAdIfReady();
          },

@@ -23,6 +23,7 @@
 
 #include "engine/log.h"
 #include "support/fault_vfs.h"
+#include "support/store_files.h"
 
 namespace {
 
@@ -35,34 +36,12 @@ using engine::StoredEntry;
 using engine::StoredType;
 
 // A fresh folder per test, unique across the processes ctest may run side by side.
+using testing_support::filesStartingWith;
+using testing_support::randomBytes;
+using testing_support::readBytes;
+using testing_support::runSql;
 using testing_support::TempFolder;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string randomBytes(size_t size, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
-    return bytes;
-}
-
-// Every file in the folder whose name starts with `prefix`, with its contents.
-std::map<std::string, std::string> filesStartingWith(const fs::path& folder, const std::string& prefix) {
-    std::map<std::string, std::string> found;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) found[name] = readBytes(entry.path());
-    }
-    return found;
-}
+using testing_support::writeBytes;
 
 bool sameEntries(const std::vector<StoredEntry>& a, const std::vector<StoredEntry>& b) {
     if (a.size() != b.size()) return false;
@@ -79,14 +58,6 @@ void makeGoodStore(const fs::path& file, int keys) {
         store.setInt("Stop" + std::to_string(i), i);
         store.setString("Name" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
     }
-}
-
-// Runs SQL straight on a file, as another program or a hand edit would.
-void runSql(const fs::path& file, const char* sql) {
-    sqlite3* raw = nullptr;
-    sqlite3_open(file.c_str(), &raw);
-    engine::sqlite::Database db(raw);
-    ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
 }
 
 class SavedStoreTest : public ::testing::Test {
@@ -388,12 +359,7 @@ TEST_F(SavedStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
          },
          true},
         {"zero-length file", [](const fs::path& file) { writeBytes(file, ""); }, false},
-        {"good file with a garbage log beside it",
-         [](const fs::path& file) {
-             makeGoodStore(file, 20);
-             writeBytes(file.string() + "-wal", randomBytes(5000, 5));
-         },
-         false},
+        // A good file beside a damaged log is kept and the pair copied aside: SavedStorePairTest.
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -562,26 +528,42 @@ TEST_F(SavedStoreTest, RefusedWritesStayInMemoryAndLandWithTheNextGoodWrite) {
     }
 }
 
-TEST_F(SavedStoreTest, OutageLastingUntilCloseLosesOnlyTheRefusedChanges) {
+TEST_F(SavedStoreTest, OutageLastingUntilCloseSendsTheRefusedChangesToTheRecoveryFile) {
+    const fs::path recovery = folder.path() / "progress.db.recovery";
     for (const FaultKind& kind : kFaultKinds) {
         SCOPED_TRACE(kind.reason);
-        TempFolder caseFolder;
-        file = caseFolder.path() / "progress.db";
         std::optional<SavedStore> store(std::in_place, file,
                                         SavedStore::Options{test_support::faultVfsName()});
         store->setInt("TotalCash", 100);
         store->setString("Route", "harbour");
+        store->setString("Bus", "coach");
+        LogCapture log;
         {
             test_support::ScopedFault fault({kind.code, test_support::kFaultAll});
             store->setInt("TotalCash", 200);
             store->deleteKey("Route");
+            store->setString("Weather", "");
             store->flush();
-            store.reset();  // closed while every write, sync and truncate still fails
+            EXPECT_EQ(store->close().recoveryFile, recovery);  // while every write, sync and truncate fails
+            store.reset();
         }
-        LogCapture log;
-        SavedStore reopened(file);
-        EXPECT_EQ(reopened.getInt("TotalCash"), 100);
-        EXPECT_EQ(reopened.getString("Route"), "harbour");
+        EXPECT_EQ(log.texts(LogLevel::Error).back(), msg::heldToRecovery(file, 3, recovery));
+        EXPECT_TRUE(fs::exists(recovery));
+
+        log.clear();
+        {
+            SavedStore reopened(file);
+            EXPECT_EQ(reopened.getInt("TotalCash"), 200);
+            EXPECT_FALSE(reopened.hasKey("Route"));
+            EXPECT_EQ(reopened.getString("Weather", "?"), "");
+            EXPECT_EQ(reopened.getString("Bus"), "coach");
+            const std::vector<std::string> merged = {msg::mergedRecovery(file, recovery, 3)};
+            EXPECT_EQ(log.texts(LogLevel::Info), merged);
+            EXPECT_TRUE(log.texts(LogLevel::Error).empty());
+        }
+        EXPECT_FALSE(fs::exists(recovery)) << "merged and stored, the recovery file goes";
+        log.clear();
+        EXPECT_EQ(SavedStore(file).getInt("TotalCash"), 200);
         EXPECT_TRUE(log.lines().empty());
     }
 }
@@ -608,7 +590,7 @@ TEST_F(SavedStoreTest, FailingSyncIsLoggedOnceAndLosesNothing) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(SavedStoreTest, DiskFailingPartWayThroughWritesNeverDamagesTheFile) {
+TEST_F(SavedStoreTest, DiskFailingPartWayThroughWritesNeverDamagesTheFileNorLosesAChange) {
     // The fault lets a few file calls through first, so that it lands inside a commit, a checkpoint or
     // the close, wherever those happen to be.
     constexpr int kStops = 60;
@@ -628,15 +610,11 @@ TEST_F(SavedStoreTest, DiskFailingPartWayThroughWritesNeverDamagesTheFile) {
             }
             LogCapture log;
             SavedStore reopened(file);
-            EXPECT_TRUE(log.lines().empty());
-            // Writes are stored in order and none after the first refused one, so the new values
-            // form a prefix and every other stop keeps its old value.
-            int updated = 0;
-            while (updated < kStops && reopened.getInt("Stop" + std::to_string(updated)) == 1000 + updated) {
-                ++updated;
-            }
-            for (int i = updated; i < kStops; ++i)
-                EXPECT_EQ(reopened.getInt("Stop" + std::to_string(i), -1), i);
+            EXPECT_TRUE(log.texts(LogLevel::Error).empty());
+            // What the file refused came back from the recovery file, and said so.
+            EXPECT_LE(log.lines().size(), 1u);
+            for (int i = 0; i < kStops; ++i)
+                EXPECT_EQ(reopened.getInt("Stop" + std::to_string(i), -1), 1000 + i);
         }
     }
 }

@@ -77,6 +77,22 @@ TEST_F(DailyRewardTest, TheCountdownReachesOneSecondAndTheClaimComesBackAtTheFul
     EXPECT_TRUE(claimState());
 }
 
+TEST_F(DailyRewardTest, TheCountdownCutsTheTimeLeftToTheSecondInsteadOfRoundingUp) {
+    engine.wallClock().setFixed(local("2024-03-10 10:00:00") + 250ms);
+    openScreen();
+    ASSERT_TRUE(press("claimButton"));
+    struct Case {
+        std::chrono::milliseconds sinceClaim;
+        const char* shows;
+    };
+    for (const Case& c :
+         {Case{0ms, "23:59:59"}, Case{23h, "00:59:59"}, Case{23h + 59min + 58s, "00:00:01"}}) {
+        engine.wallClock().setFixed(local("2024-03-10 10:00:00") + 250ms + c.sinceClaim);
+        stepFrames(1);
+        EXPECT_EQ(textOf("timerText"), c.shows) << c.sinceClaim.count() << " ms after the claim";
+    }
+}
+
 TEST_F(DailyRewardTest, AClockSetBackShowsTheWholeHoursLeft) {
     engine.wallClock().setFixed(local("2024-03-10 10:00:00"));
     openScreen();
@@ -125,9 +141,10 @@ TEST_F(DailyRewardTest, AfterTheLastDayTheCycleStartsAgainWithNoDayGreyed) {
 TEST_F(DailyRewardTest, GoingToTheBackgroundWritesTheClaimTimeBackAndFlushes) {
     engine.wallClock().setFixed(local("2024-03-10 10:00:00"));
     openScreen();
+    const int flushesBefore = engine.store().flushRequests();
     engine.setPaused(true);
-    EXPECT_FALSE(Prefs::hasKey("LastClaimTime"))
-        << "nothing claimed yet: the key stays absent, which reads as ready";
+    EXPECT_EQ(Prefs::getString("LastClaimTime"), "0001-01-01 00:00:00") << "nothing claimed yet";
+    EXPECT_EQ(engine.store().flushRequests(), flushesBefore + 1);
     engine.setPaused(false);
     ASSERT_TRUE(press("claimButton"));
     Prefs::setString("LastClaimTime", "something else");
@@ -135,6 +152,14 @@ TEST_F(DailyRewardTest, GoingToTheBackgroundWritesTheClaimTimeBackAndFlushes) {
     engine.setPaused(true);
     EXPECT_EQ(Prefs::getString("LastClaimTime"), "2024-03-10 10:00:00");
     EXPECT_EQ(engine.store().flushRequests(), flushes + 1);
+}
+
+TEST_F(DailyRewardTest, TheEarliestTimeWrittenBeforeAFirstClaimReadsBackAsReady) {
+    Prefs::setString("LastClaimTime", "0001-01-01 00:00:00");
+    engine.wallClock().setFixed(local("2024-03-10 10:00:00"));
+    openScreen();
+    EXPECT_TRUE(claimState());
+    EXPECT_FALSE(log.contains("is not a local date and time"));
 }
 
 TEST_F(DailyRewardTest, DamagedProgressIsLoggedAndTheScreenCarriesOn) {

@@ -155,11 +155,12 @@ TEST_F(GarageTest, OfflineAdControlsShowTheNoticeAndPayNothing) {
     EXPECT_EQ(log.count("ok"), 1);
 }
 
-TEST_F(GarageTest, TheRewardedCoinsArriveHalfASecondLaterBehindTheRewardPanel) {
+TEST_F(GarageTest, TheRewardedCoinsArePaidAtOnceAndTheRewardPanelShowsHalfASecondLater) {
     openGarage();
     ASSERT_TRUE(call("Vehicalselection", "claim"));
+    EXPECT_EQ(balance(), 100);
     stepSeconds(0.45);
-    EXPECT_EQ(balance(), 0);
+    EXPECT_FALSE(find("rewardpanel")->activeSelf());
     stepSeconds(0.1);
     EXPECT_EQ(balance(), 100);
     EXPECT_TRUE(find("rewardpanel")->activeSelf());

@@ -134,7 +134,7 @@ TEST_F(MainMenuTest, PanelsOpenAndCloseAndQuitEndsTheGame) {
     EXPECT_TRUE(engine.quitRequested());
 }
 
-TEST_F(MainMenuTest, ConfirmingTheProfileSavesItAndShowsTheTextPanelTwoSecondsLater) {
+TEST_F(MainMenuTest, ConfirmingTheProfileShowsTheTextPanelTwoSecondsLaterForTwoSeconds) {
     openMenu();
     stepSeconds(4.1);
     EXPECT_TRUE(press("ConfirmProfile"));
@@ -143,6 +143,10 @@ TEST_F(MainMenuTest, ConfirmingTheProfileSavesItAndShowsTheTextPanelTwoSecondsLa
     EXPECT_FALSE(shown("textpanel"));
     stepSeconds(0.2);
     EXPECT_TRUE(shown("textpanel"));
+    stepSeconds(1.8);
+    EXPECT_TRUE(shown("textpanel"));
+    stepSeconds(0.2);
+    EXPECT_FALSE(shown("textpanel")) << "\"Profile saved!\" goes by itself";
 }
 
 TEST_F(MainMenuTest, OfflineDoubleCoinsShowsTheNoticeForASecondAndAHalf) {
@@ -160,13 +164,13 @@ TEST_F(MainMenuTest, OfflineDoubleCoinsShowsTheNoticeForASecondAndAHalf) {
     EXPECT_EQ(balance(), 0);
 }
 
-TEST_F(MainMenuTest, TheGiftPaysOneHundredBehindTheRewardPanel) {
+TEST_F(MainMenuTest, TheGiftPaysOneHundredAtOnceAndShowsTheRewardPanelHalfASecondLater) {
     openMenu();
     stepSeconds(4.1);
     EXPECT_TRUE(press("Gift100CoinsButton"));
+    EXPECT_EQ(balance(), 100);
     stepSeconds(0.45);
     EXPECT_FALSE(shown("rewardpanel"));
-    EXPECT_EQ(balance(), 0);
     stepSeconds(0.1);
     EXPECT_TRUE(shown("rewardpanel"));
     EXPECT_EQ(balance(), 100);

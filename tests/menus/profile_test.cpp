@@ -70,11 +70,17 @@ class VolumeTest : public MenusFixture {
     }
 };
 
-TEST_F(VolumeTest, AFreshInstallMovesTheSliderFromFullToTheSavedSilence) {
+TEST_F(VolumeTest, AFreshInstallShowsAndPlaysFullVolumeAndASavedSilenceStaysSilent) {
+    openSettings();
+    EXPECT_FLOAT_EQ(slider()->value(), 1);
+    EXPECT_FLOAT_EQ(masterVolume(), 1) << "opening the settings does not silence the game";
+    EXPECT_FALSE(Prefs::hasKey("VolumeValue")) << "opening the panel saves nothing";
+    EXPECT_FLOAT_EQ(Prefs::getFloat("VolumeValue"), 0) << "the store's own default read stays silent";
+
+    Prefs::setFloat("VolumeValue", 0);
     openSettings();
     EXPECT_FLOAT_EQ(slider()->value(), 0);
     EXPECT_FLOAT_EQ(masterVolume(), 0);
-    EXPECT_FALSE(Prefs::hasKey("VolumeValue")) << "opening the panel saves nothing";
 }
 
 TEST_F(VolumeTest, MovingTheSliderSavesAndAppliesItsValue) {

@@ -36,6 +36,8 @@ const std::map<std::string_view, const char*> kControllers = {
     {scenes::kLevelDay, "LevelSelectionDay"},
     {scenes::kLevelParking, "LevelSelectionParking"},
     {scenes::kLevelRace, "LevelSelectionRacing"},
+    {scenes::kLevelClassicCity, "LevelSelectionClassicCity"},
+    {scenes::kLevelOffroadMode, "LevelSelectionOffroadMode"},
 };
 
 class TransitionTableTest : public MenusFixture {
@@ -77,7 +79,7 @@ TEST_F(TransitionTableTest, EveryMenuRowReachesItsSceneAfterItsWait) {
         for (int frame = 0; frame < 60 && sceneName() == from; ++frame) stepFrames(1);
         EXPECT_EQ(engine.scenes().buildIndexOf(sceneName()), engine.scenes().buildIndexOf(t.to));
     }
-    EXPECT_EQ(rows, 31);
+    EXPECT_EQ(rows, 37);
 }
 
 }  // namespace

@@ -65,4 +65,29 @@ TEST_F(AnalyticsTest, AnUnwritableFileIsOneLineAndEventsStillReachTheTranscript)
     EXPECT_TRUE(engine.transcript().contains("analytics event second"));
 }
 
+TEST_F(AnalyticsTest, AFullFileIsMovedAsideKeepingAFewOlderFilesAndTheNewestEventsInOrder) {
+    TempFolder data;
+    auto file = [&](const std::string& name) { return data.path() / name; };
+    int sent = 0;
+    for (int run = 0; run < 2; ++run) {  // a later run goes on from the size the file has
+        platform::Analytics analytics(data.path());
+        analytics.setRotation(1000, 2);
+        analytics.setAnalyticsCollectionEnabled(true);
+        for (int i = 0; i < 40; ++i) analytics.logEvent("event_" + std::to_string(sent++));
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("analytics.3.jsonl")));
+    std::vector<int> kept;
+    for (const char* name : {"analytics.2.jsonl", "analytics.1.jsonl", "analytics.jsonl"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(std::filesystem::exists(file(name)));
+        EXPECT_LE(std::filesystem::file_size(file(name)), 1000u);
+        for (const auto& line : readLines(file(name)))
+            kept.push_back(std::stoi(line["event"].get<std::string>().substr(6)));
+    }
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), sent - 1) << "the newest event is in the current file";
+    for (size_t i = 1; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], kept[i - 1] + 1) << "nothing lost between files";
+}
+
 }  // namespace

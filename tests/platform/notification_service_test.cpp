@@ -96,7 +96,12 @@ TEST_F(NotificationServiceTest, WithoutThePermissionNothingShowsButSchedulingGoe
 }
 
 TEST_F(NotificationServiceTest, ADamagedScheduleIsMovedAsideWithOneLineAndTheServiceStartsEmpty) {
-    for (const char* damaged : {"{\"nextId\": 3, \"scheduled\": [", "[1, 2]", "{\"nextId\": \"three\"}"}) {
+    // Each damaged file gets a copy of its own: a second one never overwrites the first.
+    const std::vector<std::pair<std::string, std::string>> damagedFiles{
+        {"{\"nextId\": 3, \"scheduled\": [", "notifications.json.damaged"},
+        {"[1, 2]", "notifications.json.damaged-2"},
+        {"{\"nextId\": \"three\"}", "notifications.json.damaged-3"}};
+    for (const auto& [damaged, keptAs] : damagedFiles) {
         SCOPED_TRACE(damaged);
         std::ofstream(file) << damaged;
         log.clear();
@@ -105,7 +110,10 @@ TEST_F(NotificationServiceTest, ADamagedScheduleIsMovedAsideWithOneLineAndTheSer
         ASSERT_EQ(log.texts(engine::LogLevel::Error).size(), 1u);
         EXPECT_TRUE(log.texts(engine::LogLevel::Error)[0].starts_with("Notification schedule \"" +
                                                                       file.string() + "\" is damaged ("));
-        std::ifstream aside(folder.path() / "notifications.json.damaged");
+        EXPECT_NE(log.texts(engine::LogLevel::Error)[0].find("moved it to \"" +
+                                                             (folder.path() / keptAs).string() + "\""),
+                  std::string::npos);
+        std::ifstream aside(folder.path() / keptAs);
         std::string kept((std::istreambuf_iterator<char>(aside)), {});
         EXPECT_EQ(kept, damaged);
         EXPECT_EQ(service->schedule(reminder(1h, 1h)), 1);

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <string>
 
+#include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/saved_store.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 using engine::Prefs;
 using testing_support::EngineFixture;
@@ -96,12 +102,81 @@ TEST_F(SavedKeysTest, ARefusedPurchaseWritesNothing) {
     EXPECT_FALSE(Prefs::hasKey(keys::kTotalCash)) << "a refusal must not store the default balance";
 }
 
-TEST_F(SavedKeysTest, CreditsAreUnclampedAndWrapLikeThe32BitBalance) {
-    coins::credit(-50);
-    EXPECT_EQ(coins::balance(), -50);
-    Prefs::setInt(keys::kTotalCash, INT_MAX);
-    coins::credit(1);
-    EXPECT_EQ(coins::balance(), INT_MIN);
+TEST_F(SavedKeysTest, CreditsSaturateAtTheEndsOfThe32BitBalance) {
+    struct Case {
+        int before;
+        int amount;
+        int after;
+    };
+    const Case cases[] = {
+        {0, -50, -50},
+        {2147483600, 250, INT_MAX},  // once wrapped to -2,147,483,446
+        {201, INT_MAX, INT_MAX},
+        {INT_MAX, 1, INT_MAX},
+        {INT_MAX - 100, 100, INT_MAX},
+        {INT_MIN + 5, -10, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " + " + std::to_string(c.amount));
+        Prefs::setInt(keys::kTotalCash, c.before);
+        coins::credit(c.amount);
+        EXPECT_EQ(coins::balance(), c.after);
+    }
+    // A price below zero pays the player; that too stops at the top.
+    Prefs::setInt(keys::kTotalCash, INT_MAX - 1);
+    EXPECT_TRUE(coins::debit(-5));
+    EXPECT_EQ(coins::balance(), INT_MAX);
+}
+
+// A store on a file, so that a test can look at what a kill at any moment would leave on the disk.
+class RewardedGrantsTest : public ::testing::Test {
+  protected:
+    static engine::EngineOptions onFile(const std::filesystem::path& file) {
+        engine::EngineOptions options;
+        options.storeFile = file;
+        return options;
+    }
+    void SetUp() override { engine::Log::setTerminalEnabled(false); }
+
+    testing_support::TempFolder folder;
+    std::filesystem::path file = folder.path() / "progress.db";
+};
+
+TEST_F(RewardedGrantsTest, AGrantIsPaidAndOnTheDiskBeforeItReturns) {
+    engine::Engine engine(onFile(file));
+    Prefs::setInt(keys::kTotalCash, 50);
+    const int first = coins::grantRewarded(100);
+    {
+        engine::SavedStore disk(file);  // what a kill right now would leave
+        EXPECT_EQ(disk.getInt(std::string(keys::kTotalCash)), 150);
+        EXPECT_FALSE(disk.hasKey(keys::rewardGrant(first)));
+        EXPECT_EQ(disk.getInt(std::string(keys::kNextRewardGrant)), first + 1);
+    }
+    EXPECT_EQ(coins::payUnpaidGrants(), 0);
+    EXPECT_EQ(coins::grantRewarded(250), first + 1);
+    EXPECT_EQ(coins::balance(), 400);
+}
+
+TEST_F(RewardedGrantsTest, AGrantAKillLeftUnpaidIsPaidOnceAtTheNextStart) {
+    {
+        engine::SavedStore store(file);
+        store.setInt(std::string(keys::kTotalCash), 50);
+        store.setInt(keys::rewardGrant(7), 100);  // recorded, and the game killed before paying it
+        store.setInt(keys::rewardGrant(8), 250);
+        store.setString(keys::rewardGrant(9), "100");  // not a grant the game records
+        store.setInt(std::string(keys::kRewardGrantPrefix) + "x", 100);
+    }
+    {
+        engine::Engine engine(onFile(file));
+        EXPECT_EQ(coins::payUnpaidGrants(), 2);
+        EXPECT_EQ(coins::balance(), 400);
+        EXPECT_EQ(coins::payUnpaidGrants(), 0);
+        EXPECT_EQ(coins::balance(), 400);
+    }
+    engine::SavedStore reopened(file);
+    EXPECT_EQ(reopened.getInt(std::string(keys::kTotalCash)), 400);
+    EXPECT_FALSE(reopened.hasKey(keys::rewardGrant(7)));
+    EXPECT_FALSE(reopened.hasKey(keys::rewardGrant(8)));
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include "app/components.h"
 #include "engine/camera.h"
+#include "menus/selection.h"
 #include "platform/settings.h"
 #include "shell/dont_destroy_on_load.h"
 #include "shell/plugin_manager.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 #include "shell/splash.h"
 #include "support/engine_fixture.h"
 
@@ -56,7 +56,7 @@ TEST_F(ShellScenesTest, TheListStartsWithStartUpThenSplashAndHoldsEverySceneTheG
 
 TEST_F(ShellScenesTest, EverySceneLoadsWithoutALayoutErrorAndHasACamera) {
     const auto& list = engine.scenes().buildList();
-    ASSERT_EQ(list.size(), 21u);
+    ASSERT_EQ(list.size(), 23u);
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         SCOPED_TRACE(list[static_cast<size_t>(i)].name);
         log.clear();

@@ -2,7 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace test_support {
 
@@ -12,12 +20,24 @@ namespace {
 struct FaultFile {
     sqlite3_file base;
     sqlite3_file* real;
+    std::string* path;  // owned by the state's path table, which outlives every file
+};
+
+// What a file held before its first write or truncation since its last sync: the disk as a power cut
+// would leave it.
+struct Unsynced {
+    sqlite3_int64 sizeBefore = 0;
+    std::vector<std::pair<sqlite3_int64, std::string>> oldBytes;  // in the order they were overwritten
 };
 
 struct FaultState {
     FaultPlan plan;
     int passesLeft = 0;
     int hits = 0;
+    bool dead = false;  // after a power cut
+    std::map<unsigned, int> calls;
+    std::map<std::string, Unsynced> unsynced;
+    std::map<std::string, std::string> paths;
 };
 
 FaultState& state() {
@@ -29,16 +49,29 @@ sqlite3_file* real(sqlite3_file* file) {
     return reinterpret_cast<FaultFile*>(file)->real;
 }
 
-// Decides whether this call fails and with which code; SQLITE_OK lets it through.
-int injected(FaultOp op) {
+std::string& pathOf(sqlite3_file* file) {
+    return *reinterpret_cast<FaultFile*>(file)->path;
+}
+
+// Puts back on the disk what each file held at its last sync.
+void dropUnsynced() {
     FaultState& s = state();
-    if (s.plan.code == SQLITE_OK || (s.plan.ops & op) == 0) return SQLITE_OK;
-    if (s.passesLeft > 0) {
-        --s.passesLeft;
-        return SQLITE_OK;
+    for (auto& [path, u] : s.unsynced) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) continue;  // deleted since: a delete is taken as lasting
+        for (auto it = u.oldBytes.rbegin(); it != u.oldBytes.rend(); ++it) {
+            if (::pwrite(fd, it->second.data(), it->second.size(), it->first) < 0) std::abort();
+        }
+        if (::ftruncate(fd, u.sizeBefore) != 0) std::abort();
+        ::close(fd);
     }
-    ++s.hits;
-    if ((s.plan.code & 0xff) != SQLITE_IOERR) return s.plan.code;
+    s.unsynced.clear();
+}
+
+int failureCode(FaultOp op) {
+    const FaultState& s = state();
+    const int code = s.plan.code == SQLITE_OK ? SQLITE_IOERR : s.plan.code;
+    if ((code & 0xff) != SQLITE_IOERR) return code;
     switch (op) {
         case kFaultWrite:
             return SQLITE_IOERR_WRITE;
@@ -49,6 +82,44 @@ int injected(FaultOp op) {
     }
 }
 
+// Decides whether this call fails and with which code; SQLITE_OK lets it through.
+int injected(FaultOp op) {
+    FaultState& s = state();
+    ++s.calls[op];
+    if (s.dead) return failureCode(op);
+    if (s.plan.code == SQLITE_OK || (s.plan.ops & op) == 0) return SQLITE_OK;
+    if (s.passesLeft > 0) {
+        --s.passesLeft;
+        return SQLITE_OK;
+    }
+    ++s.hits;
+    const int rc = failureCode(op);
+    if (s.plan.mode == FaultMode::Once) s.plan.code = SQLITE_OK;
+    if (s.plan.mode == FaultMode::PowerCut) {
+        dropUnsynced();
+        s.dead = true;
+    }
+    return rc;
+}
+
+// Keeps what a write or truncation is about to replace, until the file's next sync.
+void rememberOldBytes(sqlite3_file* f, sqlite3_int64 offset, sqlite3_int64 amount) {
+    sqlite3_file* file = real(f);
+    Unsynced& u = state().unsynced[pathOf(f)];
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) std::abort();
+    if (u.oldBytes.empty()) u.sizeBefore = size;
+    const sqlite3_int64 end = std::min(size, offset + amount);
+    if (end <= offset) {
+        u.oldBytes.emplace_back(offset, std::string());
+        return;
+    }
+    std::string bytes(static_cast<size_t>(end - offset), '\0');
+    if (file->pMethods->xRead(file, bytes.data(), static_cast<int>(bytes.size()), offset) != SQLITE_OK)
+        std::abort();
+    u.oldBytes.emplace_back(offset, std::move(bytes));
+}
+
 int faultClose(sqlite3_file* f) {
     return real(f)->pMethods->xClose(real(f));
 }
@@ -57,15 +128,21 @@ int faultRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
 }
 int faultWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
     if (int rc = injected(kFaultWrite)) return rc;
+    rememberOldBytes(f, offset, amount);
     return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
 }
 int faultTruncate(sqlite3_file* f, sqlite3_int64 size) {
     if (int rc = injected(kFaultTruncate)) return rc;
+    sqlite3_int64 now = 0;
+    if (real(f)->pMethods->xFileSize(real(f), &now) == SQLITE_OK && now > size)
+        rememberOldBytes(f, size, now - size);
     return real(f)->pMethods->xTruncate(real(f), size);
 }
 int faultSync(sqlite3_file* f, int flags) {
     if (int rc = injected(kFaultSync)) return rc;
-    return real(f)->pMethods->xSync(real(f), flags);
+    const int rc = real(f)->pMethods->xSync(real(f), flags);
+    if (rc == SQLITE_OK) state().unsynced.erase(pathOf(f));
+    return rc;
 }
 int faultFileSize(sqlite3_file* f, sqlite3_int64* size) {
     return real(f)->pMethods->xFileSize(real(f), size);
@@ -138,6 +215,9 @@ sqlite3_vfs* under(sqlite3_vfs* vfs) {
 int faultOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     auto* ours = reinterpret_cast<FaultFile*>(file);
     ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
+    // Temporary files have no name; they never outlive a cut anyway.
+    const std::string key = name ? name : "";
+    ours->path = &state().paths.try_emplace(key, key).first->second;
     const int rc = under(vfs)->xOpen(under(vfs), name, ours->real, flags, outFlags);
     // SQLite calls xClose exactly when pMethods is set, so mirror what the real open left.
     ours->base.pMethods = ours->real->pMethods ? &kFaultMethods : nullptr;
@@ -145,6 +225,8 @@ int faultOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
 }
 
 int faultDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
+    if (state().dead) return SQLITE_IOERR_DELETE;
+    state().unsynced.erase(name);
     return under(vfs)->xDelete(under(vfs), name, syncDir);
 }
 int faultAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
@@ -224,10 +306,21 @@ void setFault(const FaultPlan& plan) {
     s.plan = plan;
     s.passesLeft = plan.passesBeforeFault;
     s.hits = 0;
+    s.calls.clear();
 }
 
 void clearFault() {
-    state().plan = FaultPlan{};
+    FaultState& s = state();
+    s.plan = FaultPlan{};
+    s.dead = false;
+    s.calls.clear();
+}
+
+int faultCalls(unsigned ops) {
+    int n = 0;
+    for (const auto& [op, count] : state().calls)
+        if (ops & op) n += count;
+    return n;
 }
 
 int faultHits() {

@@ -37,6 +37,8 @@ class DrivingHud {
   public:
     HudState read(double gameTime);
     void draw(ImDrawList& list, ImFont* font, const HudState& state, const Canvas& canvas) const;
+    // A driving level was on when the state was last read.
+    bool levelOn() const { return levelOn_; }
 
   private:
     std::vector<engine::Vec2> route_;

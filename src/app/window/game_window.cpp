@@ -12,6 +12,7 @@
 
 #include "app/session.h"
 #include "app/window/gl.h"
+#include "app/window/quiet_alsa.h"
 #include "app/window/screenshot.h"
 #include "app/window/voice_clips.h"
 #include "engine/camera.h"
@@ -110,6 +111,7 @@ bool GameWindow::start(std::string& whyNot) {
     input_.onKeyPressed([this](const std::string& key) { keyPressed(key); });
     menus::setKeyList(input_.bindings().describeKeys());
 
+    quietAlsa();
     // The screen sleeps as the game's render settings say, not as SDL would have it.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     window_ =
@@ -200,7 +202,10 @@ void GameWindow::frame(double realDelta) {
     pumpEvents();
     if (e.quitRequested()) return;
     e.step(realDelta);
-    if (sound_) sound_->update();
+    if (sound_) {
+        sound_->update();
+        sound_->setBus(playerBusSound(hud_.levelOn()));
+    }
     bool neverSleep = e.render().sleepTimeout == engine::RenderSettings::kNeverSleep;
     if (neverSleep != screenKeptAwake_) {
         screenKeptAwake_ = neverSleep;

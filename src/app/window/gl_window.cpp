@@ -8,9 +8,12 @@ namespace app::window {
 
 std::unique_ptr<GlWindow> GlWindow::open(const WindowRequest& request, std::string& whyNot) {
     std::unique_ptr<GlWindow> w(new GlWindow());
-    const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
-    bool driverChosen = chosenDriver && *chosenDriver;
-    if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    bool driverChosen = isSet("SDL_VIDEODRIVER");
+    if (!driverChosen && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
         whyNot = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
     }

@@ -71,10 +71,13 @@ std::string keyName(SDL_Keycode key) {
         default:
             break;
     }
-    if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(key - SDLK_F1 + 1);
+    // Appended rather than `"f" + std::to_string(...)`: GCC 12 at -O3 reports a false overlap
+    // (-Wrestrict) in the standard library's insert at the front.
+    if (key >= SDLK_F1 && key <= SDLK_F12) return std::string("f").append(std::to_string(key - SDLK_F1 + 1));
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return "[" + std::to_string(key - SDLK_KP_1 + 1) + "]";
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return std::string("[").append(std::to_string(key - SDLK_KP_1 + 1)).append("]");
     if (key == SDLK_KP_0) return "[0]";
     if (key > 32 && key < 127) return std::string(1, static_cast<char>(key));
     return {};

@@ -110,19 +110,20 @@ void SceneRenderer::addPiece(const art::Piece& piece, const SceneView& view, con
     float radius = Vec3{half.x * piece.scale.x, half.y * piece.scale.y, half.z * piece.scale.z}.length();
     if (!frustum.containsSphere(centre, radius)) return;
     const GpuMesh& gpu = mesh(model);
+    // Room for every piece was reserved before the first: the items keep pointing at their glow.
     glows_.push_back(piece.glow);
     Item item{&gpu,
               &gpu,
               Mat4::pose(piece.position, piece.rotation, piece.scale),
               Mat4::rotation(piece.rotation) *
                   Mat4::scale({1 / piece.scale.x, 1 / piece.scale.y, 1 / piece.scale.z}),
-              engine::Color{1, 1, 1, 1},
+              engine::Color{1, 1, 1, piece.alpha},
               half * 2,
               false,
-              true,
+              !piece.twoSided,
               Vec3::distance(centre, view.eye),
-              nullptr};
-    opaque_.push_back(item);
+              &glows_.back()};
+    (piece.alpha < 0.999f ? transparent_ : opaque_).push_back(item);
 }
 
 void SceneRenderer::gather(const SceneView& view, const SceneLighting& lighting) {
@@ -167,10 +168,17 @@ void SceneRenderer::gather(const SceneView& view, const SceneLighting& lighting)
                   o.shape.kind == ShapeKind::RoadStrip,
                   closedShape(o.shape.kind),
                   distance};
+        if (item.road && wetRoads_) {
+            // A wet road is darker and takes on the sky's colour.
+            item.color = {item.color.r * 0.5f + lighting.fogColor.x * 0.12f,
+                          item.color.g * 0.5f + lighting.fogColor.y * 0.12f,
+                          item.color.b * 0.5f + lighting.fogColor.z * 0.14f, item.color.a};
+        }
         (o.shape.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
         return true;
     });
     art_.endFrame();
+    wetRoads_ = art_.weather() == art::Weather::Rain;
     if (art_.outdoors()) {
         // The far hills go round the camera at the edge of the view, so the world never ends in a void.
         art::Piece hills;
@@ -180,19 +188,29 @@ void SceneRenderer::gather(const SceneView& view, const SceneLighting& lighting)
         hills.scale = {reach, reach, reach};
         pieces_.push_back(hills);
     }
-    // Glow arrays are kept beside the items, which point at them once the list stops growing.
+    if (art_.weather() != art::Weather::None) {
+        // Rain and snow fill a column round the camera, falling through it and wrapping round.
+        bool snow = art_.weather() == art::Weather::Snow;
+        float fall = std::fmod(now * (snow ? 1.2f : 14.0f), art::kWeatherColumn);
+        for (float above : {0.0f, 1.0f}) {
+            art::Piece p;
+            p.mesh = &art_.precipitation(art_.weather());
+            p.position = view.eye + Vec3{0, art::kWeatherColumn * (above - 0.25f) - fall, 0};
+            p.alpha = snow ? 0.85f : 0.35f;
+            p.twoSided = true;
+            p.glow[static_cast<size_t>(art::Glow::Lamp)] = 0.3f;
+            pieces_.push_back(p);
+        }
+    }
     glows_.reserve(pieces_.size() + 1);
-    size_t firstPiece = opaque_.size();
     for (const art::Piece& piece : pieces_) addPiece(piece, view, frustum);
     const art::Mesh& crowd = art_.crowd();
     if (!crowd.indices.empty()) {
         upload(crowd_, crowd.vertices, art::Mesh::kFloatsPerVertex, crowd.indices, GL_STREAM_DRAW);
-        glows_.push_back({});
         Vec3 half = (crowd.boundsMax - crowd.boundsMin) * 0.5f;
         opaque_.push_back(Item{&crowd_, &crowd_, Mat4::pose({}, {}, {1, 1, 1}), Mat4::pose({}, {}, {1, 1, 1}),
                                engine::Color{1, 1, 1, 1}, half * 2, false, true, 0, nullptr});
     }
-    for (size_t i = firstPiece; i < opaque_.size(); ++i) opaque_[i].glow = &glows_[i - firstPiece];
     // Far ones first for blending; near ones first for the depth test to save shading.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });

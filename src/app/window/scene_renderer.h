@@ -74,6 +74,7 @@ class SceneRenderer {
     std::vector<std::array<float, art::kGlowGroups>> glows_;
     GpuMesh crowd_;  // every person of the frame, posed, in world space
     float lastTime_ = -1;
+    bool wetRoads_ = false;  // it rained last frame
     GlFramebuffer shadowFramebuffer_;
     GlTexture shadowMap_;
     int shadowSize_ = 0;

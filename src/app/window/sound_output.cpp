@@ -150,6 +150,11 @@ void SoundOutput::update() {
     });
 }
 
+void SoundOutput::setBus(const BusSoundState& bus) {
+    DeviceLock lock(device_);
+    bus_ = bus;
+}
+
 int SoundOutput::voiceCount() const {
     DeviceLock lock(device_);
     return static_cast<int>(voices_.size());
@@ -181,6 +186,7 @@ void SoundOutput::mix(float* out, int frames) {
         }
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.end; });
+    engine_.render(out, frames, outputRate_, bus_, master_);
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/bus_sound.h"
 #include "app/window/sound_synth.h"
 #include "engine/audio.h"
 
@@ -39,6 +40,8 @@ class SoundOutput {
     // master volume and the mixer's pause.
     void update();
     int voiceCount() const;
+    // The player's bus this frame, for the engine and tyre sound.
+    void setBus(const BusSoundState& bus);
     // The sound a clip plays, made (or read) the first time it is asked for.
     std::shared_ptr<const SynthClip> clipFor(const engine::AudioClip& clip);
 
@@ -76,6 +79,8 @@ class SoundOutput {
     float master_ = 1;
     std::map<std::string, std::shared_ptr<const SynthClip>, std::less<>> clips_;
     std::vector<Voice> voices_;  // guarded by the device lock
+    BusSoundState bus_;          // guarded by the device lock
+    EngineVoice engine_;         // used by the audio thread only
 };
 
 class SoundOutput::Opening {

@@ -4,11 +4,11 @@
 #include "engine/layout.h"
 #include "engine/scene_manager.h"
 #include "kit/autoplay_level.h"
+#include "menus/selection.h"
 #include "modes/classic/classic_levels.h"
 #include "modes/classic/game_manager.h"
 #include "modes/classic/player.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 namespace classic {
 

@@ -6,9 +6,9 @@
 #include "engine/engine.h"
 #include "engine/rigidbody.h"
 #include "engine/time.h"
+#include "menus/selection.h"
 #include "modes/classic/classic_environment.h"
 #include "modes/classic/classic_levels.h"
-#include "menus/selection.h"
 
 using engine::Engine;
 

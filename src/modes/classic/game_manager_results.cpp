@@ -6,12 +6,12 @@
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "modes/common/level_panels.h"
+#include "menus/selection.h"
 #include "modes/classic/classic_levels.h"
 #include "modes/classic/game_manager.h"
+#include "modes/common/level_panels.h"
 #include "shell/saved_keys.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 using engine::Engine;
 using modes::setText;
@@ -33,6 +33,7 @@ engine::Routine GameManager::victory() {
     completepanel.show();
     setText(totalcoins, std::to_string(coins::balance()));
     engine::Prefs::setInt(keys::level(level()), keys::kFlagSet);
+    engine::Prefs::setInt(keys::levelClassicCity(level()), keys::kFlagSet);
     setText(levelcoins, std::to_string(classic::kCompletionCoins));
     setVolume(1);
     engine::Time::setTimeScale(1);

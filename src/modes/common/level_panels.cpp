@@ -2,10 +2,12 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/prefs.h"
 #include "engine/render_settings.h"
 #include "engine/rigidbody.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "shell/saved_keys.h"
 #include "shell/scene_names.h"
 
 using engine::Engine;
@@ -33,6 +35,19 @@ void setVolume(float volume) {
 
 void setText(const engine::Ref<engine::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
+}
+
+void LevelPay::pay(int coins, std::initializer_list<std::string> completionKeys) {
+    coins::credit(coins);
+    paid_ += coins;
+    for (const std::string& key : completionKeys) engine::Prefs::setInt(key, keys::kFlagSet);
+}
+
+void LevelPay::show(std::initializer_list<engine::Ref<engine::Text>> paidTexts,
+                    std::initializer_list<engine::Ref<engine::Text>> balanceTexts) const {
+    for (const auto& text : paidTexts) setText(text, std::to_string(paid_));
+    const std::string balance = std::to_string(coins::balance());
+    for (const auto& text : balanceTexts) setText(text, balance);
 }
 
 void pauseLevel(const engine::Ref<engine::GameObject>& pausePanel, float timeScale) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/game_object.h"
@@ -19,6 +20,20 @@ void openLevel(const engine::Ref<engine::GameObject>& levelRoot, const engine::R
 
 void setVolume(float volume);
 void setText(const engine::Ref<engine::Text>& text, std::string value);
+
+// What a level has paid at its results panels. Every payment records the
+// level as completed, and the panels always show the sum paid so far and the
+// balance after it, whichever buttons led there.
+class LevelPay {
+  public:
+    void pay(int coins, std::initializer_list<std::string> completionKeys);
+    void show(std::initializer_list<engine::Ref<engine::Text>> paidTexts,
+              std::initializer_list<engine::Ref<engine::Text>> balanceTexts) const;
+    int paid() const { return paid_; }
+
+  private:
+    int paid_ = 0;
+};
 
 // Sound off and the pause panel up; a time scale of 1 lets game time run on behind it.
 void pauseLevel(const engine::Ref<engine::GameObject>& pausePanel, float timeScale);

@@ -4,12 +4,12 @@
 #include "engine/layout.h"
 #include "engine/scene_manager.h"
 #include "kit/autoplay_level.h"
+#include "menus/selection.h"
 #include "modes/day/day_levels.h"
 #include "modes/day/game_manager2.h"
 #include "modes/day/instruction_panel.h"
 #include "modes/day/player2.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 namespace day {
 
@@ -22,7 +22,7 @@ void registerDayComponents() {
     // level on the day level screen and drive.
     kit::AutoplayModes::add({"day", kLevelCount, [](int index) {
                                  auto& scenes = engine::Engine::current().scenes();
-                                 if (!scenes.loadNow(scenes::kStartupPosition)) return false;
+                                 if (!kit::AutoplayModes::openStartUp(scenes::kStartupPosition)) return false;
                                  LevelSelectionDay::LevelNo = index;
                                  return scenes.loadNow(scenes::kGameplayDay);
                              }});

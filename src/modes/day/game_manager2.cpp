@@ -11,9 +11,9 @@
 #include "engine/time.h"
 #include "kit/chase_camera.h"
 #include "kit/vehicle_controller.h"
+#include "menus/selection.h"
 #include "modes/day/day_levels.h"
 #include "presentation/skyboxe_blender_controller.h"
-#include "menus/selection.h"
 
 using engine::Engine;
 using engine::Ref;

@@ -13,6 +13,7 @@
 #include "engine/widgets.h"
 #include "kit/autoplay_level.h"
 #include "kit/control_buttons.h"
+#include "modes/common/level_panels.h"
 
 // The controller of the day city scene "Gameplay2". It builds the level picked
 // on the day level screen with the vehicle picked in the garage, plays the
@@ -134,7 +135,9 @@ class GameManager2 : public engine::Component, public kit::AutoplayLevel {
     void setSky(int index);
     void setVehicleAnimator(bool enabled, bool open);
     ObjectRef passengerGroup(int holder, int level) const;
-    void payLevel(bool rewardTextFirst);
+    void payLevel();
+    void showPay();
+    modes::LevelPay pay_;
 
     engine::Routine closecam(int level);
     engine::Routine showinterstitaldelay();

@@ -1,9 +1,9 @@
 // What a day city scene binds on its controller, and what the autoplay reads
 // of the level.
 #include "engine/rigidbody.h"
+#include "menus/selection.h"
 #include "modes/day/day_levels.h"
 #include "modes/day/game_manager2.h"
-#include "menus/selection.h"
 
 void GameManager2::describe(engine::Layout<GameManager2>& l) {
     using C = GameManager2;

@@ -8,13 +8,13 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "kit/vehicle_controller.h"
+#include "menus/selection.h"
 #include "modes/common/level_panels.h"
 #include "modes/day/game_manager2.h"
 #include "platform/settings.h"
 #include "platform/url_opener.h"
 #include "shell/saved_keys.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 using engine::Engine;
 using modes::setText;
@@ -23,8 +23,6 @@ using modes::setVolume;
 namespace {
 
 constexpr int kLevelCoins = 500;
-// The reward panel announces double the coins it pays.
-constexpr const char* kRewardShownCoins = "1000";
 constexpr float kCoverWait = 2;
 constexpr float kAfterPlacement = 2;
 
@@ -55,34 +53,27 @@ engine::Routine GameManager2::closevictory() {
 }
 
 void GameManager2::rewardfun() {
-    coins::credit(kLevelCoins);
-    setText(rewardlevelcoins, kRewardShownCoins);
-    setText(rewardtotalcoins, std::to_string(coins::balance()));
+    pay_.pay(kLevelCoins, {keys::levelDay(level())});
+    showPay();
     rewardpanel.hide();
     completepanel.show();
 }
 
-void GameManager2::payLevel(bool rewardTextFirst) {
+void GameManager2::payLevel() {
     ratepanel.hide();
-    coins::credit(kLevelCoins);
+    pay_.pay(kLevelCoins, {keys::levelDay(level())});
     rewardpanel.show();
-    const std::string balance = std::to_string(coins::balance());
-    if (rewardTextFirst) {
-        setText(rewardtotalcoins, balance);
-        setText(totalcoins, balance);
-    } else {
-        setText(totalcoins, balance);
-        setText(rewardtotalcoins, balance);
-    }
-    engine::Prefs::setInt(keys::levelDay(level()), keys::kFlagSet);
-    setText(levelcoins, std::to_string(kLevelCoins));
-    setText(rewardlevelcoins, std::to_string(kLevelCoins));
+    showPay();
     setVolume(1);
     engine::Time::setTimeScale(1);
 }
 
+void GameManager2::showPay() {
+    pay_.show({levelcoins, rewardlevelcoins}, {totalcoins, rewardtotalcoins});
+}
+
 void GameManager2::rateuslater() {
-    payLevel(false);
+    payLevel();
 }
 
 void GameManager2::rateus() {
@@ -92,7 +83,7 @@ void GameManager2::rateus() {
 
 engine::Routine GameManager2::rateusRoutine() {
     co_await engine::wait(1);
-    payLevel(true);
+    payLevel();
 }
 
 // ---- Failure and pause ----

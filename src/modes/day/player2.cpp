@@ -6,10 +6,10 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "kit/control_buttons.h"
+#include "menus/selection.h"
+#include "modes/common/passenger_complaint.h"
 #include "modes/day/day_levels.h"
 #include "modes/day/game_manager2.h"
-#include "modes/common/passenger_complaint.h"
-#include "menus/selection.h"
 
 using engine::GameObject;
 using engine::Ref;

@@ -6,9 +6,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "modes/offroad/offroad_levels.h"
-#include "modes/common/passenger_complaint.h"
 #include "menus/selection.h"
+#include "modes/common/passenger_complaint.h"
+#include "modes/offroad/offroad_levels.h"
 
 using engine::Engine;
 

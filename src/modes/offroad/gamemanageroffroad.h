@@ -12,6 +12,7 @@
 #include "engine/rigidbody.h"
 #include "engine/widgets.h"
 #include "kit/autoplay_level.h"
+#include "modes/common/level_panels.h"
 
 // The controller of the offroad scene "GameplayOffroad". It shows the route
 // level picked on the level screen with the vehicle picked in the garage,
@@ -166,6 +167,8 @@ class Gamemanageroffroad : public engine::Component, public kit::AutoplayLevel {
     void setCruise(bool on);
     void announce(int number);
     void payRating();
+    void showPay();
+    modes::LevelPay pay_;
 
     engine::Routine intro0();
     engine::Routine intro1();

@@ -1,8 +1,8 @@
 // What an offroad scene binds on its controller, and what the autoplay reads
 // of the level.
+#include "modes/common/passenger_complaint.h"
 #include "modes/offroad/gamemanageroffroad.h"
 #include "modes/offroad/offroad_levels.h"
-#include "modes/common/passenger_complaint.h"
 
 void Gamemanageroffroad::describe(engine::Layout<Gamemanageroffroad>& l) {
     using C = Gamemanageroffroad;

@@ -9,6 +9,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "kit/vehicle_controller.h"
+#include "menus/selection.h"
 #include "modes/common/level_panels.h"
 #include "modes/offroad/gamemanageroffroad.h"
 #include "modes/offroad/offroad_levels.h"
@@ -16,7 +17,6 @@
 #include "platform/url_opener.h"
 #include "shell/saved_keys.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 using engine::Engine;
 using modes::setText;
@@ -70,28 +70,23 @@ void Gamemanageroffroad::rateuslater() {
 // Either rating button pays, records the level and leads to the reward.
 void Gamemanageroffroad::payRating() {
     ratepanel.hide();
-    coins::credit(offroad::kCompletionCoins);
+    pay_.pay(offroad::kCompletionCoins, {keys::level(level()), keys::levelOffroadMode(level())});
     rewardpanel.show();
-    const std::string balance = std::to_string(coins::balance());
-    setText(totalcoins, balance);
-    setText(rewardtotalcoins, balance);
-    engine::Prefs::setInt(keys::level(level()), keys::kFlagSet);
-    setText(levelcoins, std::to_string(offroad::kCompletionCoins));
-    setText(rewardlevelcoins, std::to_string(offroad::kCompletionCoins));
+    showPay();
     setVolume(1);
     engine::Time::setTimeScale(1);
 }
 
-// The panel reads 1000 for the level. The balance texts follow the pay too,
-// so that the complete panel never shows a total 500 short.
+// Even levels come here straight from the victory panel, so this pay records the level too.
 void Gamemanageroffroad::rewardfun() {
-    coins::credit(offroad::kCompletionCoins);
-    setText(rewardlevelcoins, "1000");
-    const std::string balance = std::to_string(coins::balance());
-    setText(rewardtotalcoins, balance);
-    setText(totalcoins, balance);
+    pay_.pay(offroad::kCompletionCoins, {keys::level(level()), keys::levelOffroadMode(level())});
+    showPay();
     rewardpanel.hide();
     completepanel.show();
+}
+
+void Gamemanageroffroad::showPay() {
+    pay_.show({levelcoins, rewardlevelcoins}, {totalcoins, rewardtotalcoins});
 }
 
 void Gamemanageroffroad::fail() {

@@ -4,11 +4,11 @@
 #include "engine/layout.h"
 #include "engine/scene_manager.h"
 #include "kit/autoplay_level.h"
+#include "menus/selection.h"
 #include "modes/offroad/gamemanageroffroad.h"
 #include "modes/offroad/offroad_levels.h"
 #include "modes/offroad/playeroffroad.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 namespace offroad {
 
@@ -20,7 +20,7 @@ void registerOffroadComponents() {
     // screen loads this scene by name; the autoplay goes straight to it.
     kit::AutoplayModes::add({"offroad", kLevelCount, [](int index) {
                                  auto& scenes = engine::Engine::current().scenes();
-                                 if (!scenes.loadNow(scenes::kStartupPosition)) return false;
+                                 if (!kit::AutoplayModes::openStartUp(scenes::kStartupPosition)) return false;
                                  LevelSelectionoffroad::LevelNo = index;
                                  return scenes.loadNow(scenes::kGameplayOffroadMode);
                              }});

@@ -4,10 +4,10 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "kit/vehicle_controller.h"
-#include "modes/offroad/gamemanageroffroad.h"
-#include "modes/common/passenger_complaint.h"
-#include "modes/offroad/offroad_levels.h"
 #include "menus/selection.h"
+#include "modes/common/passenger_complaint.h"
+#include "modes/offroad/gamemanageroffroad.h"
+#include "modes/offroad/offroad_levels.h"
 
 using engine::GameObject;
 using engine::Ref;

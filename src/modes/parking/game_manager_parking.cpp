@@ -7,8 +7,8 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "kit/vehicle_controller.h"
-#include "modes/parking/parking_levels.h"
 #include "menus/selection.h"
+#include "modes/parking/parking_levels.h"
 
 using engine::Engine;
 

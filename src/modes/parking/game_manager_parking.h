@@ -12,6 +12,7 @@
 #include "engine/rigidbody.h"
 #include "engine/widgets.h"
 #include "kit/autoplay_level.h"
+#include "modes/common/level_panels.h"
 
 // The controller of the parking scene "Gameplayparking". It shows the level
 // picked on the parking level screen with the vehicle picked in the garage,
@@ -112,6 +113,8 @@ class GameManagerParking : public engine::Component, public kit::AutoplayLevel {
     void setSky(int index);
     void announce(int number);
     void creditCompletion();
+    void showPay();
+    modes::LevelPay pay_;
     void setCruise(bool on);
 
     engine::Routine closevictory();

@@ -1,9 +1,9 @@
 // What a parking scene binds on its controller, and what the autoplay reads
 // of the level.
 #include "engine/rigidbody.h"
+#include "menus/selection.h"
 #include "modes/parking/game_manager_parking.h"
 #include "modes/parking/parking_levels.h"
-#include "menus/selection.h"
 
 void GameManagerParking::describe(engine::Layout<GameManagerParking>& l) {
     using C = GameManagerParking;

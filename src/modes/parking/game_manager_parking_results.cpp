@@ -8,6 +8,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "kit/vehicle_controller.h"
+#include "menus/selection.h"
 #include "modes/common/level_panels.h"
 #include "modes/parking/game_manager_parking.h"
 #include "modes/parking/parking_levels.h"
@@ -15,7 +16,6 @@
 #include "platform/url_opener.h"
 #include "shell/saved_keys.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 using engine::Engine;
 using modes::setText;
@@ -59,23 +59,22 @@ void GameManagerParking::rateuslater() {
 
 // The pay and the record of a rated level, from either rating button.
 void GameManagerParking::creditCompletion() {
-    coins::credit(parking::kCompletionCoins);
-    const std::string balance = std::to_string(coins::balance());
-    setText(rewardtotalcoins, balance);
-    setText(totalcoins, balance);
-    engine::Prefs::setInt(keys::levelParking(level()), keys::kFlagSet);
-    setText(levelcoins, std::to_string(parking::kCompletionCoins));
-    setText(rewardlevelcoins, std::to_string(parking::kCompletionCoins));
+    pay_.pay(parking::kCompletionCoins, {keys::levelParking(level())});
+    showPay();
     setVolume(1);
     engine::Time::setTimeScale(1);
 }
 
+// Even levels come here straight from the victory panel, so this pay records the level too.
 void GameManagerParking::rewardfun() {
-    coins::credit(parking::kCompletionCoins);
-    setText(rewardlevelcoins, "1000");
-    setText(rewardtotalcoins, std::to_string(coins::balance()));
+    pay_.pay(parking::kCompletionCoins, {keys::levelParking(level())});
+    showPay();
     rewardpanel.hide();
     completepanel.show();
+}
+
+void GameManagerParking::showPay() {
+    pay_.show({levelcoins, rewardlevelcoins}, {totalcoins, rewardtotalcoins});
 }
 
 void GameManagerParking::fail() {

@@ -4,11 +4,11 @@
 #include "engine/layout.h"
 #include "engine/scene_manager.h"
 #include "kit/autoplay_level.h"
+#include "menus/selection.h"
 #include "modes/parking/game_manager_parking.h"
 #include "modes/parking/parking_levels.h"
 #include "modes/parking/playerparking.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 namespace parking {
 
@@ -19,7 +19,7 @@ void registerParkingComponents() {
     // As a player does: start the game, pick the level on the parking screen, drive.
     kit::AutoplayModes::add({"parking", kLevelCount, [](int index) {
                                  auto& scenes = engine::Engine::current().scenes();
-                                 if (!scenes.loadNow(scenes::kStartupPosition)) return false;
+                                 if (!kit::AutoplayModes::openStartUp(scenes::kStartupPosition)) return false;
                                  LevelSelectionParking::LevelNo = index;
                                  return scenes.loadNow(scenes::kGameplayParking);
                              }});

@@ -12,8 +12,8 @@
 #include "engine/widgets.h"
 #include "kit/ai_driver.h"
 #include "kit/vehicle_controller.h"
-#include "modes/race/race_levels.h"
 #include "menus/selection.h"
+#include "modes/race/race_levels.h"
 
 using engine::Engine;
 

@@ -6,12 +6,12 @@
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "menus/selection.h"
 #include "modes/common/level_panels.h"
 #include "modes/race/game_manager_race.h"
 #include "modes/race/race_levels.h"
 #include "shell/saved_keys.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 using engine::Engine;
 using modes::setText;

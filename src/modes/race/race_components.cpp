@@ -4,12 +4,12 @@
 #include "engine/layout.h"
 #include "engine/scene_manager.h"
 #include "kit/autoplay_level.h"
+#include "menus/selection.h"
 #include "modes/race/game_manager_race.h"
 #include "modes/race/player_race.h"
 #include "modes/race/race_finish.h"
 #include "modes/race/race_levels.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 namespace race {
 
@@ -21,7 +21,7 @@ void registerRaceComponents() {
     // As a player does: start the game, pick the level on the race screen, drive.
     kit::AutoplayModes::add({"race", kLevelCount, [](int index) {
                                  auto& scenes = engine::Engine::current().scenes();
-                                 if (!scenes.loadNow(scenes::kStartupPosition)) return false;
+                                 if (!kit::AutoplayModes::openStartUp(scenes::kStartupPosition)) return false;
                                  LevelSelectionRacing::LevelNo = index;
                                  return scenes.loadNow(scenes::kGameplayRace);
                              }});

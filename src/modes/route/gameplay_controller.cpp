@@ -8,11 +8,11 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "kit/chase_camera.h"
+#include "menus/selection.h"
 #include "modes/route/route_ads.h"
 #include "modes/route/route_bus.h"
 #include "modes/route/route_levels.h"
 #include "presentation/skyboxe_blender_controller.h"
-#include "menus/selection.h"
 
 using engine::Engine;
 using engine::Ref;
@@ -102,6 +102,8 @@ void GameplayController::StartGamePlay() {
     const int L = level();
     callWeather(shot->weather);
     ui.hide();
+    // Nobody sits at the wheel during the intro: no pedals, and no drive reaches the bus.
+    rcccanvas.hide();
     setDrivingCamera(false);
     Level_cams[L].show();
     if (L == route::kFrozenBusLevel) busBody()->isKinematic = true;
@@ -140,6 +142,7 @@ void GameplayController::introEndStep(int L, bool skipped) {
         if (!skipped && L != route::kButtonlessIntroLevel) engine::Time::setTimeScale(1);
         Level_cams[L].hide();
         setDrivingCamera(true);
+        rcccanvas.show();
     }
     // The extras of the level's end step.
     if (L == 2) stoppoint[2].hide();

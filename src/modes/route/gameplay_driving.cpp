@@ -119,8 +119,7 @@ void GameplayController::dragoff() {
 }
 
 void GameplayController::soundon() {
-    Engine::current().audio().setMasterVolume(
-        engine::Prefs::getFloat(keys::kVolumeValue, keys::kVolumeValueDefault));
+    Engine::current().audio().setMasterVolume(keys::volumeSetting());
 }
 void GameplayController::soundoff() {
     Engine::current().audio().setMasterVolume(0);

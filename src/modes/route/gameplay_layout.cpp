@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/rigidbody.h"
+#include "menus/selection.h"
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/man_script.h"
 #include "modes/route/route_bus.h"
 #include "modes/route/route_levels.h"
-#include "menus/selection.h"
 
 void GameplayController::describe(engine::Layout<GameplayController>& l) {
     using C = GameplayController;

@@ -8,13 +8,13 @@
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "menus/selection.h"
 #include "modes/common/level_panels.h"
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/route_ads.h"
 #include "modes/route/route_bus.h"
 #include "shell/saved_keys.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 using engine::Engine;
 using modes::setText;
@@ -29,7 +29,7 @@ constexpr float kAfterPlacement = 2;
 constexpr float kDelayedLoadWait = 4;
 
 float savedVolume() {
-    return engine::Prefs::getFloat(keys::kVolumeValue, keys::kVolumeValueDefault);
+    return keys::volumeSetting();
 }
 
 void reloadLevel() {

@@ -1,8 +1,8 @@
 #include "modes/route/man_script.h"
 
+#include "menus/selection.h"
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/route_bus.h"
-#include "menus/selection.h"
 
 namespace {
 

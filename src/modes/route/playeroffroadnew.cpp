@@ -5,11 +5,11 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "menus/selection.h"
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/route_bus.h"
 #include "modes/route/route_levels.h"
 #include "shell/saved_keys.h"
-#include "menus/selection.h"
 
 using engine::GameObject;
 using engine::Ref;

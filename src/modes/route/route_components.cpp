@@ -4,6 +4,7 @@
 #include "engine/layout.h"
 #include "engine/scene_manager.h"
 #include "kit/autoplay_level.h"
+#include "menus/selection.h"
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/joystick_footstep_sound.h"
 #include "modes/route/man_script.h"
@@ -11,7 +12,6 @@
 #include "modes/route/playeroffroadnew.h"
 #include "modes/route/route_levels.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 namespace route {
 
@@ -27,7 +27,7 @@ void registerRouteComponents() {
     // does and goes straight to the driving scene.
     kit::AutoplayModes::add({"route", kLevelCount, [](int index) {
                                  auto& scenes = engine::Engine::current().scenes();
-                                 if (!scenes.loadNow(scenes::kStartupPosition)) return false;
+                                 if (!kit::AutoplayModes::openStartUp(scenes::kStartupPosition)) return false;
                                  LevelSelectionoffroad::LevelNo = index;
                                  return scenes.loadNow(scenes::kGameplayOffroad);
                              }});

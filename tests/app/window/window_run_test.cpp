@@ -253,6 +253,70 @@ TEST_F(WindowRun, AnAutoplayInTheWindowCompletesLikeHeadlessAndSavesItsScreensho
     EXPECT_GT(colours.size(), 6u);
 }
 
+// Day city level 1 from the keyboard: E starts the engine, Escape pauses and
+// Escape resumes, each a real key event; then another window takes the
+// focus, and the level pauses by itself.
+TEST_F(WindowRun, KeysWorkTheLevelsButtonsAndLosingTheFocusPausesIt) {
+    if (!fs::exists("/usr/bin/xmessage"))
+        GTEST_SKIP() << "xmessage is not installed: no other window to focus";
+    dir.write("settings.json",
+              R"({"ads": {"mediation": {"appOpen": {"fills": false}, "interstitial": {"fills": false}}}})");
+    std::string script =
+        "\"$BIN\" --data-dir \"$DIR/data\" --settings \"$DIR/settings.json\" --size 1280x720 --vsync off "
+        "--trace --seconds 300 --level day:1 > \"$DIR/run.txt\" 2>&1 &\n"
+        "game=$!\n"
+        "seen() { grep -qF -- \"$1\" \"$DIR/run.txt\"; }\n"
+        "waitfor() { i=0; until seen \"$1\"; do [ $i -ge 300 ] && return 1; kill -0 $game 2>/dev/null || "
+        "return 1; sleep 0.1; i=$((i+1)); done; }\n"
+        // A key every 0.5 s until the line shows, at most 40 times.
+        "keyuntil() { i=0; until seen \"$2\"; do [ $i -ge 40 ] && return 1; kill -0 $game 2>/dev/null || "
+        "return 1; xdotool key --window \"$win\" $1; sleep 0.5; i=$((i+1)); done; }\n"
+        "finish() { kill -TERM $game 2>/dev/null; [ -n \"$other\" ] && kill $other 2>/dev/null; wait $game; "
+        "exit $1; }\n"
+        "win=$(timeout 20 xdotool search --sync --name '^Coachline$' | head -n 1)\n"
+        "[ -n \"$win\" ] || finish 2\n"
+        "waitfor 'scene \"Gameplay2\" loaded' || finish 3\n"
+        "xdotool windowfocus --sync \"$win\"\n"
+        "keyuntil e 'window key \"e\" presses \"enginebtn\"' || finish 4\n"
+        "keyuntil Escape 'window key \"escape\" presses \"pausebtn\"' || finish 5\n"
+        "keyuntil Escape 'window key \"escape\" presses \"resumebtn\"' || finish 6\n"
+        "xmessage -geometry 300x100+0+0 'another window' & other=$!\n"
+        "msg=$(timeout 20 xdotool search --sync --name '^xmessage$' | head -n 1)\n"
+        "[ -n \"$msg\" ] || finish 7\n"
+        // The resume covers the screen for a moment: the focus goes back and forth until a loss pauses.
+        "i=0; until seen 'focus lost pauses the level'; do [ $i -ge 10 ] && finish 8; "
+        "xdotool windowfocus --sync \"$win\"; sleep 1; xdotool windowfocus --sync \"$msg\"; sleep 1; "
+        "i=$((i+1)); done\n"
+        "finish 0\n";
+    ProgramResult r = underXvfb(script, kGameAssets);
+    std::ifstream in(dir.path() / "run.txt");
+    std::string run((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    skipWithoutWindow(run);
+    ASSERT_EQ(r.exitCode, 0) << "the run stopped at step " << r.exitCode << "\n" << r.output << run;
+    auto after = [&](const std::string& first, const std::string& second) {
+        auto a = run.find(first);
+        return a != std::string::npos && run.find(second, a) != std::string::npos;
+    };
+    EXPECT_TRUE(after("window focus lost", "focus lost pauses the level") ||
+                after("focus lost pauses the level", "window focus lost"))
+        << run;
+    EXPECT_TRUE(after("window key \"escape\" presses \"resumebtn\"", "focus lost pauses the level")) << run;
+}
+
+TEST(WindowlessRun, WithNoDisplayAtAllSDLsInvisibleDriversAreNotUsed) {
+    TempFolder dir;
+    ProgramResult r = testing_support::runCoachline(
+        {"--data-dir", dir.path().string(), "--seconds", "0.2"},
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "COACHLINE_ASSETS=" + kLayouts.string(),
+         "XDG_CONFIG_HOME=" + dir.path().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(
+        r.output.find("coachline: no window can be opened (no display: neither DISPLAY nor WAYLAND_DISPLAY "
+                      "is set); running headless"),
+        std::string::npos)
+        << r.output;
+}
+
 TEST(WindowlessRun, WithNoDisplayOneLineSaysSoAndTheGameRunsHeadless) {
     TempFolder dir;
     ProgramResult r = testing_support::runCoachline(

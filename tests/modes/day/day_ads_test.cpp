@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "menus/selection.h"
 #include "modes/common/level_ads_fixture.h"
 #include "modes/day/game_manager2.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 using namespace engine;
 using testing_support::LevelAdsFixture;

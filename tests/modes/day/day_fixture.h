@@ -16,10 +16,10 @@
 #include "engine/time.h"
 #include "engine/widgets.h"
 #include "kit/control_buttons.h"
+#include "menus/selection.h"
 #include "modes/day/game_manager2.h"
 #include "modes/day/player2.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {

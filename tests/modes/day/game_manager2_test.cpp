@@ -319,18 +319,21 @@ TEST_F(GameManager2Test, TheResultsTimeCountsFromOneAtTheScenesStart) {
         EXPECT_EQ(GameManager2::formatTime(t.seconds), t.text);
 }
 
-TEST_F(GameManager2Test, TheRewardShowsDoubleWhatItPaysAndRecordsNothing) {
+TEST_F(GameManager2Test, TheCompletePanelShowsTheSumPaidAndTheBalanceAfterTheLastPay) {
     Prefs::setInt("TotalCash", 100);
     startLevel(4);
     GameManager2& c = controller();
     c.rewardpanel.show();
+    c.rateuslater();
     c.rewardfun();
-    EXPECT_EQ(cash(), 600);
-    EXPECT_EQ(c.rewardlevelcoins->text, "1000");
-    EXPECT_EQ(c.rewardtotalcoins->text, "600");
+    EXPECT_EQ(cash(), 1100);
     EXPECT_FALSE(shown(c.rewardpanel));
     EXPECT_TRUE(shown(c.completepanel));
-    EXPECT_FALSE(Prefs::hasKey("LevelDay4"));
+    EXPECT_EQ(c.levelcoins->text, "1000");
+    EXPECT_EQ(c.rewardlevelcoins->text, "1000");
+    EXPECT_EQ(c.totalcoins->text, "1100");
+    EXPECT_EQ(c.rewardtotalcoins->text, "1100");
+    EXPECT_EQ(savedLevel(4), 1);
 }
 
 TEST_F(GameManager2Test, TheRatingButtonsPayAndRecordTheLevel) {

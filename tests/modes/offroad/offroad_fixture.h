@@ -14,10 +14,10 @@
 #include "engine/rigidbody.h"
 #include "engine/time.h"
 #include "kit/vehicle_controller.h"
+#include "menus/selection.h"
 #include "modes/offroad/gamemanageroffroad.h"
 #include "modes/offroad/offroad_levels.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {

@@ -75,6 +75,7 @@ TEST_F(OffroadResultsTest, RatingLaterPaysRecordsTheLevelAndTheRewardPaysAgain) 
     c.rewardfun();
     EXPECT_EQ(cash(), 1000);
     EXPECT_EQ(c.rewardlevelcoins->text, "1000");
+    EXPECT_EQ(c.levelcoins->text, "1000");
     EXPECT_EQ(c.totalcoins->text, "1000") << "the complete panel shows the balance it paid into";
     EXPECT_FALSE(shown(c.rewardpanel));
     EXPECT_TRUE(shown(c.completepanel));
@@ -100,12 +101,13 @@ TEST_F(OffroadResultsTest, RatingOpensTheStorePageAndPaysASecondLater) {
     EXPECT_TRUE(shown(m().rewardpanel));
 }
 
-TEST_F(OffroadResultsTest, EvenLevelsPayTheRewardWithoutRecordingTheLevel) {
+TEST_F(OffroadResultsTest, EvenLevelsRecordTheLevelAndTheirPanelsShowTheFiveHundredPaid) {
     finish(4);
     m().rewardfun();
     EXPECT_EQ(cash(), 500);
-    EXPECT_EQ(m().rewardlevelcoins->text, "1000");
-    EXPECT_FALSE(levelRecorded(4));
+    EXPECT_TRUE(levelRecorded(4));
+    for (const auto& text : {m().rewardlevelcoins, m().levelcoins, m().rewardtotalcoins, m().totalcoins})
+        EXPECT_EQ(text->text, "500") << text->object().name();
     EXPECT_TRUE(shown(m().completepanel));
 }
 

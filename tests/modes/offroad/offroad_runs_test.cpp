@@ -29,8 +29,8 @@ TEST_P(OffroadAutoplayTest, TheAutoplayArrivesAndIsPaid) {
     EXPECT_NE(dump.output.find(std::string("TotalCash\tint\t") + (rated ? "1000" : "500") + "\n"),
               std::string::npos)
         << dump.output;
-    EXPECT_EQ(dump.output.find("Level" + std::to_string(level - 1) + "\tint\t1\n") != std::string::npos,
-              rated)
+    EXPECT_NE(dump.output.find("Level" + std::to_string(level - 1) + "\tint\t1\n"), std::string::npos)
+        << "every completed level is recorded\n"
         << dump.output;
 }
 

@@ -10,9 +10,9 @@
 #include "engine/prefs.h"
 #include "engine/rigidbody.h"
 #include "engine/time.h"
+#include "menus/selection.h"
 #include "modes/parking/game_manager_parking.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {

@@ -95,9 +95,9 @@ TEST_F(ParkingModeTest, OtherZonesAreIgnored) {
     EXPECT_NE(vehicle().get<engine::Rigidbody>()->drag, parking::kBrakeDrag);
 }
 
-// Even levels pay 500 and never record the level; odd levels ask for a
-// rating and record it from either answer.
-TEST_F(ParkingModeTest, EvenLevelsPayTheRewardWithoutRecordingTheLevel) {
+// Even levels go straight to the reward; odd levels ask for a rating first.
+// Whatever the path, the level is recorded and the panels read what was paid.
+TEST_F(ParkingModeTest, EvenLevelsRecordTheLevelAndTheirPanelsShowTheFiveHundredPaid) {
     startLevel(0);
     GameManagerParking& m = manager();
     m.complete();
@@ -107,10 +107,10 @@ TEST_F(ParkingModeTest, EvenLevelsPayTheRewardWithoutRecordingTheLevel) {
     ASSERT_TRUE(shown(m.rewardpanel));
     m.rewardfun();
     EXPECT_EQ(cash(), 500);
-    EXPECT_EQ(m.rewardlevelcoins->text, "1000");
-    EXPECT_EQ(m.rewardtotalcoins->text, "500");
+    EXPECT_TRUE(levelRecorded(0)) << "the level screen opens level 2 from this key";
     EXPECT_TRUE(shown(m.completepanel));
-    EXPECT_FALSE(levelRecorded(0));
+    for (const auto& text : {m.rewardlevelcoins, m.levelcoins, m.rewardtotalcoins, m.totalcoins})
+        EXPECT_EQ(text->text, "500") << text->object().name();
 }
 
 TEST_F(ParkingModeTest, OddLevelsRecordTheLevelFromEitherRatingButton) {
@@ -125,6 +125,8 @@ TEST_F(ParkingModeTest, OddLevelsRecordTheLevelFromEitherRatingButton) {
     EXPECT_TRUE(shown(m.rewardpanel));
     m.rewardfun();
     EXPECT_EQ(cash(), 1000);
+    for (const auto& text : {m.rewardlevelcoins, m.levelcoins, m.rewardtotalcoins, m.totalcoins})
+        EXPECT_EQ(text->text, "1000") << text->object().name();
 
     startLevel(3);
     manager().complete();

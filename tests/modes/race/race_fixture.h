@@ -12,11 +12,11 @@
 #include "engine/rigidbody.h"
 #include "engine/time.h"
 #include "kit/ai_driver.h"
+#include "menus/selection.h"
 #include "modes/race/game_manager_race.h"
 #include "modes/race/race_finish.h"
 #include "modes/race/race_levels.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "engine/camera.h"
+#include "menus/selection.h"
 #include "modes/common/level_ads_fixture.h"
 #include "modes/route/gameplay_controller.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 
 using namespace engine;
 using testing_support::LevelAdsFixture;

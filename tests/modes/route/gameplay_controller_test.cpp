@@ -375,7 +375,7 @@ TEST_F(RouteLevelTest, DrivingAidsSetTopSpeedLookCameraAndSound) {
     c.soundoff();
     EXPECT_FLOAT_EQ(volume(), 0);
     c.soundon();
-    EXPECT_FLOAT_EQ(volume(), 0) << "no saved volume reads as silence";
+    EXPECT_FLOAT_EQ(volume(), 1) << "no saved volume: full, as the settings slider shows it";
     Prefs::setFloat("VolumeValue", 0.6f);
     c.soundon();
     EXPECT_FLOAT_EQ(volume(), 0.6f);

@@ -12,10 +12,10 @@
 #include "engine/rigidbody.h"
 #include "engine/time.h"
 #include "kit/vehicle_controller.h"
+#include "menus/selection.h"
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/playeroffroadnew.h"
 #include "shell/scene_names.h"
-#include "menus/selection.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {
