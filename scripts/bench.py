@@ -164,17 +164,19 @@ def window_levels(game, runs, seconds, only_levels=None, frames_dir=None, cores=
                 times_file = os.path.join(data, "frames.txt")
                 argv = ["taskset", "-c", cores, game, "--window", "--autoplay", target, "--data-dir", data,
                         "--size", "1280x720", "--vsync", "off", "--frame-times", times_file]
-                text, _, _, _, peak = run_measured(argv, env=window_env(), timeout=seconds)
+                text, _, wall, _, peak = run_measured(argv, env=window_env(), timeout=seconds)
                 with open(times_file) as f:
-                    frames = [float(line.split()[0]) for line in f if line.strip()]
+                    lines = [line for line in f if line.strip()]
+                frames = [float(line.split()[0]) for line in lines]
             m = OUTCOME.search(text)
-            outcome = m.group(2) if m else "cut at {} s".format(seconds)
+            # Stopped at the time limit, the run has no outcome of its own.
+            outcome = m.group(2) if m and wall < seconds else "cut"
             after_first = frames[1:]
             if not after_first:
                 continue
             if frames_dir and run == 0:
                 with open(os.path.join(frames_dir, target.replace(":", "-") + ".txt"), "w") as f:
-                    f.write("\n".join("{:.3f}".format(v) for v in frames) + "\n")
+                    f.writelines(lines)
             fps.append(1000 * len(after_first) / sum(after_first))
             p99.append(percentile(after_first, 0.99))
             worst.append(max(after_first))
