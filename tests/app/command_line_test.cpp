@@ -24,6 +24,7 @@ TEST(CommandLine, UnknownFlagsAndBadValuesExitTwoNamingThem) {
         {{"--size", "100x100"}, "option --size: \"100x100\" is not a size WxH"},
         {{"--vsync", "maybe"}, "option --vsync: \"maybe\" is not on or off"},
         {{"--screenshot"}, "option --screenshot needs a value"},
+        {{"--frame-times"}, "option --frame-times needs a value"},
         {{"--at", "-1"}, "option --at: \"-1\" is not a number of seconds of 0 or more"},
     };
     for (const Case& c : cases) {

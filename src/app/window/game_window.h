@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -91,6 +93,7 @@ class GameWindow {
     UiPointer pointer_;
     InputFeed input_;
     std::unique_ptr<SoundOutput> sound_;
+    std::unique_ptr<SoundOutput::Opening> soundOpening_;
     std::unique_ptr<DesktopEvents> desktop_;
     FrameStats stats_;
     DrivingHud hud_;
@@ -102,6 +105,13 @@ class GameWindow {
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> pads_;
     bool padsStarted_ = false;
     bool showStats_ = false;
+    bool softwareRenderer_ = false;  // drawn on the processor: a cheaper entry of the quality list
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> frameTimes_;  // --frame-times
+    std::chrono::steady_clock::time_point lastPresent_;
+    double lastCpu_ = 0;
     bool firstFrameDrawn_ = false;
     bool screenshotDone_ = false;
     bool screenshotKeyPressed_ = false;  // F12: saved after the frame is drawn
