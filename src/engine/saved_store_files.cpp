@@ -297,9 +297,13 @@ std::optional<int> rebuildFromLog(const fs::path& file, std::string& error) {
     for (const Frame& f : reading.frames) {
         if (f.page <= reading.committedPages) latest[f.page] = f.offset;
     }
-    if (latest.find(1) == latest.end()) {
-        error = "the log does not hold the first page";
-        return std::nullopt;
+    // The main file is empty, so every page of the database must come from the log.
+    for (uint32_t page = 1; page <= reading.committedPages; ++page) {
+        if (latest.find(page) == latest.end()) {
+            error = "the log does not hold page " + std::to_string(page) + " of " +
+                    std::to_string(reading.committedPages);
+            return std::nullopt;
+        }
     }
     std::string image(static_cast<size_t>(reading.committedPages) * reading.pageSize, '\0');
     for (const auto& [page, offset] : latest)

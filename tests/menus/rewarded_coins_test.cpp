@@ -80,3 +80,15 @@ TEST_F(RewardedCoinsTest, TheGarageShowsTheWatchedAdsCoinsHalfASecondAfterTheyAr
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RewardedCoinsTest, AnEarlyOpeningTheAdGrantsHoldsWhenItsScreenIsGoneByThen) {
+    open(scenes::kLevel);
+    ASSERT_TRUE(press("LevelButton1Ad"));
+    open(scenes::kMode);  // left while the ad shows
+    stepSeconds(kAdOnScreen + 1);
+    EXPECT_EQ(Prefs::getInt("unlock3"), 1);
+}
+
+}  // namespace
