@@ -24,7 +24,7 @@ for name in "${names[@]}"; do
   echo "fuzz_$name: $seconds s"
   if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$root/build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-    -artifact_prefix="$corpus/crash-" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+    -artifact_prefix="$corpus/" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
     runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
     echo "fuzz_$name: $runs executions, no failure"
   else

@@ -22,7 +22,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (with_photo_camera, calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          figure, buildings, trees, pose, waypoints, bus, BUS_COLOURS, PASSENGER_COLOURS,
                          ROAD_WIDTH)
 
@@ -710,7 +710,7 @@ def scene():
             {"type": "MobileDragCamera", "target": "target", "distance": 16, "verticalOffset": 3},
             {"type": "Camera", "depth": 3}]),
         sounds(),
-        interface(),
+        *with_photo_camera(interface()),
     ]
     return {"name": "Gameplay2", "objects": objects}
 

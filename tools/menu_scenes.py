@@ -19,7 +19,8 @@ SCENES = Path(__file__).resolve().parent.parent / "assets" / "scenes"
 # Colours of the menus.
 NAVY = "#14263D"
 PANEL = "#1E3A5C"  # opaque: what a panel covers never shows through it
-COVER = "#05080C"  # opaque, as PANEL
+COVER = "#000000D9"
+SOLID_COVER = "#05080C"  # a cover nothing shows through
 GOLD = "#F2B233"
 GREEN = "#3FA34D"
 RED = "#C0392B"
@@ -127,9 +128,9 @@ def notice(name, words):
                  children=[text(name + "Text", words, size=(860, 180), font=40)])
 
 
-def cover(name, words, *, active=False, children=()):
+def cover(name, words, *, active=False, children=(), color=COVER):
     """A full-screen loading cover."""
-    return screen_panel(name, active=active,
+    return screen_panel(name, active=active, color=color,
                         children=[text(name + "Text", words, size=(900, 120), font=56)] + list(children))
 
 
@@ -197,7 +198,8 @@ def splash():
             # The cover that comes up after 5 s carries its own Play button where the first one was, so
             # that a player who waited (or sat out an app-open ad) can still go on. Both are placed from the
             # middle, where the cover and the window agree whatever the window's shape.
-            cover("loadingpanel", "Loading...", children=[
+            # Opaque, so that the splash's own Play does not show through under the cover's.
+            cover("loadingpanel", "Loading...", color=SOLID_COVER, children=[
                 button("LoadingPlay", "Play", [call("Splash.mainscene", "SplashScreen")], offset=(0, -220),
                        size=(420, 110))]),
         ),
@@ -323,6 +325,14 @@ def main_menu():
                            offset=(-230, 250 - 88 * i), size=(360, 76), color=GREEN if i < 4 else GREY,
                            font=30, label_color=WHITE)
                     for i, (words, calls) in enumerate(right)]
+    # Share and review live on the start-up scene and stay for the whole run; their buttons sit under
+    # the left column, clear of the banners.
+    share_review = [
+        button("ShareButton", "Share", [call("NativeShareManager.ShareGame", "NativeShareManager")], anchor=(0, 0),
+               offset=(160, 75), size=(190, 76), color=GREEN, font=30, label_color=WHITE),
+        button("ReviewButton", "Review", [call("InAppReview.OpenReviewDialog", "InAppReview")], anchor=(0, 0),
+               offset=(360, 75), size=(190, 76), color=GREEN, font=30, label_color=WHITE),
+    ]
     d = "DesktopSettings."
     settings = modal("seting_panel", (1100, 1000), components=[
         {"type": "VolumeSaveController", "Volumeslider": "Volumeslider"},
@@ -388,6 +398,7 @@ def main_menu():
                  color=GOLD),
             *menu_buttons,
             *side_buttons,
+            *share_review,
             button("Addbtn", "Try our other game", [call(m + "Addbtn")], anchor=(0.5, 0), offset=(0, 70),
                    size=(520, 90), color="#8E44AD", label_color=WHITE),
             panel("textpanel", size=(700, 110), anchor=(0.5, 0), offset=(0, 190),

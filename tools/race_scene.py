@@ -24,7 +24,7 @@ import route_scene  # noqa: E402
 # a city street's so that the outer lanes keep their pace.
 route_scene.ROAD_WIDTH = 24.0
 route_scene.CORNER_RADIUS = 45.0
-from route_scene import (bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
+from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, write_or_check, BUS_COLOURS)
 
 SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayRace.json"
@@ -260,8 +260,8 @@ def interface():
 
     return obj("Canvas", rect=rect((0.5, 0.5), (1920, 1080)), children=[
         ui,
-        panel("Timerimage", "#17202AC0", (0.6, 0.92), (360, 90), children=[
-            label("countdownText", "Time: 20s", (0.5, 0.5), (340, 80), font=48, colour="#F4D03F")]),
+        panel("Timerimage", "#17202AC0", (0.6, 0.9), (560, 140), children=[
+            label("countdownText", "Time: 20s", (0.5, 0.5), (540, 130), font=84, colour="#F4D03F")]),
         button("skipbtn", "SKIP", (0.92, 0.08), (160, 70), [call("SkipIntro")], active=False),
         panel("counting", "#00000060", children=[
             label("countingtext", "3  2  1  GO!", (0.5, 0.55), (1200, 200), font=140, colour="#F4D03F")]),
@@ -357,7 +357,7 @@ def scene():
     ] + roots + [
         obj("startpositions", children=starts), obj("raceroutes", children=routes),
         obj("introcams", children=intros), obj("finishcams", children=finishes), ceremony(),
-    ] + [vehicle(b) for b in range(len(BUS_COLOURS))] + [rig, sounds(), interface()]
+    ] + [vehicle(b) for b in range(len(BUS_COLOURS))] + [rig, sounds(), *with_photo_camera(interface())]
     return {"name": "GameplayRace", "objects": objects}
 
 

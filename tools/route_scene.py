@@ -883,7 +883,7 @@ def scene():
             {"type": "MobileDragCamera", "target": "target", "distance": 16, "verticalOffset": 3},
             {"type": "Camera", "depth": 3}]),
         sounds(),
-        interface(),
+        *with_photo_camera(interface()),
     ]
     return {"name": "Gameplay offroad New", "objects": objects}
 
@@ -980,6 +980,32 @@ def reward_panel(buttons):
 def loading_cover(text_name="loadingtext"):
     return panel("addloadingpannel", "#000000E0",
                  children=[label(text_name, "Loading...", (0.5, 0.5), (800, 100), font=56)])
+
+
+def with_photo_camera(canvas):
+    """The photo control of a driving screen: a button (and, in the window, the P key) takes a picture
+    of the screen without the driving controls, previews it and saves it to the gallery. The button
+    and the preview ride on the controls ("ui"), which the camera hides while it takes the picture;
+    the camera itself sits outside them."""
+    photo = calls_to("PhotoCamera")
+    ui = next(child for child in canvas["children"] if child["name"] == "ui")
+    ui.setdefault("children", []).extend([
+        # Mid-right, clear of the top banner strips and of the pedals below.
+        button("photobtn", "PHOTO", (0.95, 0.6), (150, 90), [photo("CaptureAndSavePhoto", target="PhotoCamera")],
+               colour="#5D6D7E"),
+        panel("PhotoFrame", "#000000C0", children=[
+            obj("image", rect=rect((0.5, 0.55), (1280, 720)), components=[{"type": "Image"}]),
+            button("photosavebtn", "SAVE", (0.4, 0.12), (220, 90), [photo("Save", target="PhotoCamera")],
+                   colour="#1E8449"),
+            button("photocancelbtn", "CANCEL", (0.6, 0.12), (220, 90), [photo("Cencel", target="PhotoCamera")],
+                   colour="#B03A2E"),
+        ]),
+    ])
+    camera = obj("PhotoCamera", components=[
+        {"type": "PhotoCamera", "audioSource": "audioSource", "image": "image", "PhotoFrame": "PhotoFrame",
+         "ui": "ui"}], children=[
+        obj("audioSource", components=[{"type": "AudioSource", "clip": {"name": "photo/shutter", "length": 0.4}}])])
+    return [canvas, camera]
 
 
 def day_sky():

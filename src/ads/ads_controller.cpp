@@ -1,4 +1,5 @@
 #include "ads/ads_controller.h"
+#include "engine/run_context.h"
 
 #include "ads/max_mediation.h"
 #include "engine/engine.h"
@@ -415,3 +416,6 @@ void AdsController::Test_Reward_All() {
 void AdsController::Test_Reward_UnityAds() {
     PrintStatus("Reward Given UnityAds");
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(AdsController::Instance);

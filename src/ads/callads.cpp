@@ -1,4 +1,5 @@
 #include "ads/callads.h"
+#include "engine/run_context.h"
 
 #include "ads/ad_text.h"
 #include "ads/ads_controller.h"
@@ -171,3 +172,6 @@ void callads::show_rewarded_ad(std::function<void()> reward, std::function<void(
     }
     AdsController::Instance->ShowRewardedAd_Max(std::move(reward), std::move(failed));
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(callads::_instance);

@@ -2,6 +2,7 @@
 // check and the steps that follow the SDK's start.
 
 #include "ads/max_mediation.h"
+#include "engine/run_context.h"
 
 #include "ads/ad_text.h"
 #include "ads/callads.h"
@@ -298,3 +299,6 @@ void MaxMediation::applicationPause(bool paused) {
     // Back in the foreground: a loaded app-open ad, whatever the remote flags say.
     if (!paused) ShowAdIfReady();
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(MaxMediation::DictUpdated);

@@ -92,7 +92,7 @@ int Autoplay::run(const AutoplayTarget& target, std::ostream& out) {
 }
 
 int Autoplay::play(const std::string& label, std::ostream& out) {
-    const double frame = 1.0 / fps_;
+    const engine::Ticks frame = engine::frameTicks(fps_);
     const double begin = engine_.clock().time();
     double lastProgress = begin;
     Vec3 progressMark;

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/ticks.h"
+
 namespace engine {
 class Engine;
 }
@@ -33,7 +35,7 @@ class Autoplay {
     int play(const std::string& label, std::ostream& out);
     // In the window each fixed-delta frame is also drawn and shown (and the
     // desktop's events read); the engine steps exactly as in a headless run.
-    void setFrameDriver(std::function<void(double)> step) { stepFrame_ = std::move(step); }
+    void setFrameDriver(std::function<void(engine::Ticks)> step) { stepFrame_ = std::move(step); }
 
     double timeLimit = 1200;  // seconds of game time before a run counts as stuck
     double stuckAfter = 90;   // seconds of game time with no progress at all
@@ -42,7 +44,7 @@ class Autoplay {
   private:
     engine::Engine& engine_;
     double fps_;
-    std::function<void(double)> stepFrame_;
+    std::function<void(engine::Ticks)> stepFrame_;
 };
 
 }  // namespace app

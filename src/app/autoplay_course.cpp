@@ -1,4 +1,5 @@
 #include "app/autoplay_course.h"
+#include "engine/run_context.h"
 
 #include <fstream>
 #include <sstream>
@@ -111,3 +112,6 @@ void registerAutoplayCourse() {
 }
 
 }  // namespace app
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(app::CourseController::level);

@@ -86,7 +86,7 @@ int runScript(GameSession& session, const Options& options, window::GameWindow* 
     }
     ScriptRunner runner(session.engine(), options.fps, name, std::cerr);
     if (window) {
-        runner.setFrameDriver([window](double delta) { window->frame(delta); });
+        runner.setFrameDriver([window](engine::Ticks delta) { window->frame(delta); });
         runner.setScreenshotTaker([window](const std::string& file) { return window->screenshot(file); });
     }
     return runner.run(script);
@@ -98,7 +98,7 @@ int runAutoplay(GameSession& session, const Options& options, window::GameWindow
     Autoplay autoplay(session.engine(), options.fps);
     // Frames follow each other with no wait: where the window waits for the display they come at
     // its rate, elsewhere as fast as it draws. Either way the game steps by the fixed delta.
-    if (window) autoplay.setFrameDriver([window](double delta) { window->frame(delta); });
+    if (window) autoplay.setFrameDriver([window](engine::Ticks delta) { window->frame(delta); });
     int code = autoplay.run(target, std::cout);
     std::cout.flush();  // the final line before any warning after it
     if (window && window->screenshotPending()) {

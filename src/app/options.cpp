@@ -68,6 +68,8 @@ std::string usageText() {
            "  --windowed          run in a window (remembered)\n"
            "  --vsync on|off      wait for the display between frames (remembered)\n"
            "  --screenshot FILE   save a PNG of the window at --at SECONDS of game time (default 0)\n"
+           "  --frame-times FILE  write each frame's wall time and processor time (all threads) to FILE, in "
+           "ms\n"
            "  --help, --version\n";
 }
 
@@ -188,6 +190,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 bad(a, v, "a file name");
             else
                 o.screenshotFile = v;
+        } else if (a == "--frame-times") {
+            if (!value(a, v)) break;
+            if (v.empty())
+                bad(a, v, "a file name");
+            else
+                o.frameTimesFile = v;
         } else if (a == "--at") {
             if (!value(a, v)) break;
             if (!parseNumber(v, d) || d < 0)

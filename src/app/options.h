@@ -31,6 +31,9 @@ struct Options {
     std::optional<bool> vsync;                      // --vsync on|off
     std::optional<std::filesystem::path> screenshotFile;
     double screenshotAt = 0;  // --at: seconds of game time
+    // --frame-times: each drawn frame's wall time and the processor time of every
+    // thread during it, in milliseconds, a line a frame (for the benchmarks).
+    std::optional<std::filesystem::path> frameTimesFile;
 };
 
 struct ParseResult {

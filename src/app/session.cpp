@@ -139,12 +139,13 @@ void GameSession::boot() {
 int GameSession::runHeadless() {
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
-    const double frame = 1.0 / options_.fps;
+    const engine::Ticks frame = engine::frameTicks(options_.fps);
     auto& e = *engine_;
     if (options_.seconds) {
+        const engine::Ticks end = engine::ticksFromSeconds(*options_.seconds);
         // Game time can stand still (time scale 0): stop after a bounded number of frames all the same.
-        const long long maxFrames = static_cast<long long>(*options_.seconds * options_.fps * 100) + 1;
-        for (long long f = 0; f < maxFrames && e.clock().time() + 1e-9 < *options_.seconds; ++f) {
+        const int64_t maxFrames = end / frame * 100 + 1;
+        for (int64_t f = 0; f < maxFrames && e.clock().timeTicks() < end; ++f) {
             if (e.quitRequested() || g_interrupted) break;
             e.step(frame);
         }
@@ -152,8 +153,7 @@ int GameSession::runHeadless() {
         auto next = std::chrono::steady_clock::now();
         while (!e.quitRequested() && !g_interrupted) {
             e.step(frame);
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(frame));
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
             std::this_thread::sleep_until(next);
         }
     }

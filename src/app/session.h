@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/run_context.h"
 #include "platform/device_services.h"
 #include "platform/mediation_sdk.h"
 #include "platform/online_services.h"
@@ -30,6 +31,8 @@ class GameSession {
     int runHeadless();
 
   private:
+    // First of all: the session starts from the launch values of every run value.
+    engine::RunContext run_;
     Options options_;
     engine::Log::SinkToken fileSink_;
     engine::Log::SinkToken transcriptSink_;

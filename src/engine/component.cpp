@@ -97,12 +97,13 @@ void Component::stopAllRoutines() {
 
 void Component::invoke(std::string_view operation, float seconds) {
     if (!isLive()) return;
-    Engine::current().scheduler().invoke(*this, std::string(operation), seconds);
+    Engine::current().scheduler().invoke(*this, std::string(operation), toTicks(seconds));
 }
 
 void Component::invokeRepeating(std::string_view operation, float seconds, float repeatRate) {
     if (!isLive()) return;
-    Engine::current().scheduler().invoke(*this, std::string(operation), seconds, repeatRate);
+    Engine::current().scheduler().invoke(*this, std::string(operation), toTicks(seconds),
+                                         toTicks(repeatRate));
 }
 
 void Component::cancelInvoke() {

@@ -267,7 +267,7 @@ void Engine::flushDestroyed() {
     }
 }
 
-void Engine::step(double realDelta) {
+void Engine::step(Ticks realDelta) {
     inFrame_ = true;
     clock_.beginFrame(realDelta);
     runStarts();
@@ -286,7 +286,7 @@ void Engine::step(double realDelta) {
     scheduler_->resumeDue();
     scheduler_->runDueInvokes();
     runPass(lateUpdaters_, Lifecycle::wantsLateUpdate, Lifecycle::lateUpdate);
-    audio_->advance(realDelta);
+    audio_->advance(toSeconds(realDelta));
     for (size_t h = 0; h < hooks_.size(); ++h)
         if (hooks_[h].render) hooks_[h].hook();
     scheduler_->resumeEndOfFrame();
@@ -300,11 +300,13 @@ void Engine::step(double realDelta) {
 }
 
 void Engine::run(double seconds, double fps) {
-    if (fps <= 0) fps = 60;
-    double frame = 1.0 / fps;
-    // Whole frames only; a tiny tolerance keeps 1.0 s at 60 fps at 60 frames.
-    auto frames = static_cast<long long>(seconds / frame + 1e-6);
-    for (long long i = 0; i < frames && !quitRequested_; ++i) step(frame);
+    const Ticks frame = frameTicks(fps);
+    const Ticks span = ticksFromSeconds(seconds);
+    if (span.count() <= 0) return;
+    // At a frame rate that does not divide a tick second, a frame is rounded to the nearest
+    // tick: a frame that overshoots the span by a tick or so still counts.
+    const int64_t frames = (span + frame / 10000) / frame;
+    for (int64_t i = 0; i < frames && !quitRequested_; ++i) step(frame);
 }
 
 void Engine::setPaused(bool paused) {

@@ -43,8 +43,9 @@ class Engine {
 
     // One frame: starts, fixed steps, updates, routines and delayed calls,
     // late updates, drawing, end-of-frame routines, then destroys and loads.
-    void step(double realDelta);
-    // Steps frames of 1/fps real seconds until `seconds` of real time passed.
+    void step(Ticks realDelta);
+    void step(double realDeltaSeconds) { step(ticksFromSeconds(realDeltaSeconds)); }
+    // Steps whole frames of 1/fps real seconds, as many as fit in `seconds`.
     void run(double seconds, double fps);
 
     const EngineOptions& options() const { return options_; }

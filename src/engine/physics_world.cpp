@@ -83,7 +83,12 @@ PhysicsColliderState::~PhysicsColliderState() {
 }
 
 struct PhysicsWorld::Impl {
-    Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {}
+    Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+        // Bullet would refresh the bounds of every object each step, and move each
+        // still one in its broadphase tree as it does: only what is awake is refreshed,
+        // and a collider standing alone has its bounds set whenever game code moves it.
+        world.setForceUpdateAllAabbs(false);
+    }
     ~Impl() {
         // Every Bullet object leaves the world before the world goes.
         bodies.clear();
@@ -349,6 +354,10 @@ void PhysicsWorld::buildStandalone(PhysicsColliderState& s) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     s.object->setCollisionFlags(flags);
+    // Asleep, its bounds are left as they are each step (they change only when it is
+    // moved, below); bodies awake still meet it. A zone stays awake: it reports what
+    // rests in it even when that falls asleep.
+    if (!s.trigger) s.object->setActivationState(ISLAND_SLEEPING);
     s.object->setFriction(0.6f);
     world.addCollisionObject(s.object.get(), s.trigger ? physics_groups::kTrigger : physics_groups::kStatic,
                              s.trigger ? physics_groups::kTriggerMask : physics_groups::kStaticMask);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/ticks.h"
 
 namespace engine {
 
@@ -73,7 +76,7 @@ enum class WaitKind { Scaled, Realtime, NextFrame, EndOfFrame };
 
 struct WaitAwaiter {
     WaitKind kind;
-    double seconds;
+    Ticks length;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
@@ -86,19 +89,22 @@ struct UntilAwaiter {
     void await_resume() const noexcept {}
 };
 
-// Waits in scaled game time: stops while the time scale is 0.
-inline WaitAwaiter wait(double seconds) {
-    return {WaitKind::Scaled, seconds};
+// Waits in scaled game time: stops while the time scale is 0. It resumes on
+// the first frame at which that much game time has passed since the wait began.
+template <class Seconds>
+requires std::is_arithmetic_v<Seconds> WaitAwaiter wait(Seconds seconds) {
+    return {WaitKind::Scaled, toTicks(seconds)};
 }
 // Waits in real time, whatever the time scale.
-inline WaitAwaiter waitRealtime(double seconds) {
-    return {WaitKind::Realtime, seconds};
+template <class Seconds>
+requires std::is_arithmetic_v<Seconds> WaitAwaiter waitRealtime(Seconds seconds) {
+    return {WaitKind::Realtime, toTicks(seconds)};
 }
 inline WaitAwaiter nextFrame() {
-    return {WaitKind::NextFrame, 0};
+    return {WaitKind::NextFrame, Ticks{0}};
 }
 inline WaitAwaiter endOfFrame() {
-    return {WaitKind::EndOfFrame, 0};
+    return {WaitKind::EndOfFrame, Ticks{0}};
 }
 // Resumes on the first frame after the condition holds; checked once per frame.
 inline UntilAwaiter until(std::function<bool()> condition) {

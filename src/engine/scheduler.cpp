@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/component.h"
 #include "engine/engine.h"
@@ -21,7 +22,7 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<> h) const {
-    Engine::current().scheduler().suspendCurrent(kind, seconds, h);
+    Engine::current().scheduler().suspendCurrent(kind, length, h);
 }
 
 void UntilAwaiter::await_suspend(std::coroutine_handle<> h) {
@@ -154,7 +155,7 @@ size_t Scheduler::waitingEntries() const {
     return scaled_.size() + realtime_.size() + nextFrame_.size() + endOfFrame_.size() + conditions_.size();
 }
 
-void Scheduler::suspendCurrent(WaitKind kind, double seconds, std::coroutine_handle<> h) {
+void Scheduler::suspendCurrent(WaitKind kind, Ticks length, std::coroutine_handle<> h) {
     uint32_t slot = currentSlot_;
     if (slot == 0) {
         Log::error("A routine waited outside the scheduler; it will not resume");
@@ -163,11 +164,10 @@ void Scheduler::suspendCurrent(WaitKind kind, double seconds, std::coroutine_han
     uint32_t generation = slots_[slot].generation;
     switch (kind) {
         case WaitKind::Scaled:
-            scaled_.push({clock_.time() + seconds, sequence_++, slot, generation, frame(), h});
+            scaled_.push({clock_.timeTicks() + length, sequence_++, slot, generation, frame(), h});
             break;
         case WaitKind::Realtime:
-            realtime_.push(
-                {clock_.realtimeSinceStartup() + seconds, sequence_++, slot, generation, frame(), h});
+            realtime_.push({clock_.realtimeTicks() + length, sequence_++, slot, generation, frame(), h});
             break;
         case WaitKind::NextFrame:
             nextFrame_.push_back({slot, generation, frame(), h});
@@ -187,7 +187,7 @@ void Scheduler::suspendUntil(std::function<bool()> condition, std::coroutine_han
     conditions_.push_back({slot, slots_[slot].generation, frame(), h, std::move(condition)});
 }
 
-void Scheduler::drainTimed(TimedQueue& queue, double now) {
+void Scheduler::drainTimed(TimedQueue& queue, Ticks now) {
     // Entries made during this frame wait at least until the next one, even
     // for a wait of zero seconds.
     std::vector<TimedWait> deferred;
@@ -214,8 +214,8 @@ void Scheduler::resumeDue() {
         for (const auto& w : due)
             if (current(w.slot, w.generation)) resume(w.slot, w.handle);
     }
-    drainTimed(scaled_, clock_.time());
-    drainTimed(realtime_, clock_.realtimeSinceStartup());
+    drainTimed(scaled_, clock_.timeTicks());
+    drainTimed(realtime_, clock_.realtimeTicks());
     if (!conditions_.empty()) {
         std::vector<ConditionWait> pending = std::move(conditions_);
         conditions_.clear();
@@ -252,11 +252,14 @@ void Scheduler::resumeEndOfFrame() {
         if (current(w.slot, w.generation)) resume(w.slot, w.handle);
 }
 
-void Scheduler::invoke(Component& owner, std::string operation, double delay, double repeat) {
+void Scheduler::invoke(Component& owner, std::string operation, Ticks delay, Ticks repeat) {
     if (!owner.isLive()) return;
+    Ticks from = clock_.timeTicks();
+    if (runningCall_ && runningCall_->owner == &owner && runningCall_->operation == operation)
+        from = runningCall_->due;
     uint64_t id = nextCallId_++;
     calls_.emplace(id, DelayedCall{Ref<Component>(owner), &owner, std::move(operation), repeat, frame()});
-    callQueue_.push({clock_.time() + std::max(0.0, delay), id});
+    callQueue_.push({from + std::max(Ticks{0}, delay), id});
 }
 
 void Scheduler::cancelInvokes(const Component& owner, std::string_view operation) {
@@ -272,7 +275,9 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view operation) c
 }
 
 void Scheduler::runDueInvokes() {
-    double now = clock_.time();
+    const Ticks now = clock_.timeTicks();
+    // The shortest repeat: a repeat of 0 would run its call every frame, forever.
+    constexpr Ticks kShortestRepeat = std::chrono::duration_cast<Ticks>(std::chrono::milliseconds(1));
     std::vector<InvokeDue> deferred;
     while (!callQueue_.empty() && callQueue_.top().due <= now) {
         InvokeDue due = callQueue_.top();
@@ -289,11 +294,15 @@ void Scheduler::runDueInvokes() {
             continue;
         }
         std::string operation = it->second.operation;
-        double repeat = it->second.repeat;
-        if (repeat < 0) calls_.erase(it);
+        const Ticks repeat = it->second.repeat;
+        if (repeat.count() < 0) calls_.erase(it);
+        const RunningCall running{owner, operation, due.due};
+        const RunningCall* outer = std::exchange(runningCall_, &running);
         owner->callOperation(operation);
+        runningCall_ = outer;
         // The call may have cancelled itself or destroyed its owner.
-        if (repeat >= 0 && calls_.count(due.id)) callQueue_.push({due.due + std::max(repeat, 1e-3), due.id});
+        if (repeat.count() >= 0 && calls_.count(due.id))
+            callQueue_.push({due.due + std::max(repeat, kShortestRepeat), due.id});
     }
     for (const auto& d : deferred) callQueue_.push(d);
 }

@@ -39,8 +39,11 @@ class Scheduler {
     size_t runningCount() const { return running_; }
     size_t waitingEntries() const;
 
-    // Delayed calls by name, in scaled time; a negative repeat fires once.
-    void invoke(Component& owner, std::string operation, double delay, double repeat = -1);
+    // Delayed calls by name, in scaled time; a negative repeat fires once. A
+    // repeat is due a whole repeat after the time it was due, never after the
+    // frame that ran it. So is a call the running call makes of its own
+    // operation: a call that schedules itself again keeps its beat.
+    void invoke(Component& owner, std::string operation, Ticks delay, Ticks repeat = Ticks{-1});
     // An empty operation cancels every delayed call of the owner.
     void cancelInvokes(const Component& owner, std::string_view operation = {});
     bool isInvoking(const Component& owner, std::string_view operation = {}) const;
@@ -51,7 +54,7 @@ class Scheduler {
     void resumeEndOfFrame();
 
     // Called by the awaiters of the running routine.
-    void suspendCurrent(WaitKind kind, double seconds, std::coroutine_handle<> h);
+    void suspendCurrent(WaitKind kind, Ticks length, std::coroutine_handle<> h);
     void suspendUntil(std::function<bool()> condition, std::coroutine_handle<> h);
 
     // Drops every routine and delayed call (engine shutdown).
@@ -68,7 +71,7 @@ class Scheduler {
         bool resuming = false;  // its frame is on the call stack right now
     };
     struct TimedWait {
-        double due;
+        Ticks due;
         uint64_t sequence;
         uint32_t slot;
         uint32_t generation;
@@ -98,11 +101,11 @@ class Scheduler {
         Ref<Component> owner;
         const Component* ownerKey;
         std::string operation;
-        double repeat;
+        Ticks repeat;
         int64_t frame;
     };
     struct InvokeDue {
-        double due;
+        Ticks due;
         uint64_t id;
         bool operator>(const InvokeDue& o) const { return due != o.due ? due > o.due : id > o.id; }
     };
@@ -111,7 +114,7 @@ class Scheduler {
     void resume(uint32_t slot, std::coroutine_handle<> h);
     void finish(uint32_t slot);
     void kill(uint32_t slot);
-    void drainTimed(TimedQueue& queue, double now);
+    void drainTimed(TimedQueue& queue, Ticks now);
     int64_t frame() const;
 
     const FrameClock& clock_;
@@ -131,6 +134,12 @@ class Scheduler {
     std::unordered_map<uint64_t, DelayedCall> calls_;
     std::priority_queue<InvokeDue, std::vector<InvokeDue>, std::greater<>> callQueue_;
     uint64_t nextCallId_ = 1;
+    struct RunningCall {
+        const Component* owner;
+        std::string_view operation;
+        Ticks due;
+    };
+    const RunningCall* runningCall_ = nullptr;
 };
 
 }  // namespace engine

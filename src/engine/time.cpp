@@ -1,17 +1,34 @@
 #include "engine/time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 
 namespace engine {
 
-double FrameClock::beginFrame(double realDelta) {
-    if (realDelta < 0) realDelta = 0;
+FrameClock::FrameClock()
+    : fixedStep_(ticksFromSeconds(kDefaultFixedStep)),
+      maximumDelta_(ticksFromSeconds(kDefaultMaximumDelta)) {}
+
+void FrameClock::setFixedStep(double seconds) {
+    Ticks step = ticksFromSeconds(seconds);
+    fixedStep_ = step.count() > 0 ? step : ticksFromSeconds(kDefaultFixedStep);
+}
+
+void FrameClock::setMaximumDeltaTime(double seconds) {
+    Ticks most = ticksFromSeconds(seconds);
+    maximumDelta_ = most.count() > 0 ? most : ticksFromSeconds(kDefaultMaximumDelta);
+}
+
+Ticks FrameClock::beginFrame(Ticks realDelta) {
+    if (realDelta.count() < 0) realDelta = Ticks{0};
     ++frameCount_;
     unscaledDelta_ = realDelta;
     realtime_ += realDelta;
-    delta_ = std::min(realDelta, maximumDelta_) * timeScale_;
+    // At the usual scales (0.5, 2) a frame of whole ticks scales to whole ticks.
+    const double scaled = static_cast<double>(std::min(realDelta, maximumDelta_).count()) * timeScale_;
+    delta_ = Ticks{std::llround(std::min(scaled, kLongestSeconds * static_cast<double>(kTicksPerSecond)))};
     time_ += delta_;
     fixedAccumulator_ += delta_;
     return delta_;
@@ -20,8 +37,7 @@ double FrameClock::beginFrame(double realDelta) {
 int FrameClock::takeFixedSteps() {
     // Fixed steps are in game time: at time scale 2 twice as many run per real second.
     int steps = 0;
-    // The small tolerance keeps float noise from dropping a step at exact multiples.
-    while (fixedAccumulator_ + 1e-9 >= fixedStep_ && steps < 1000) {
+    while (fixedAccumulator_ >= fixedStep_ && steps < 1000) {
         fixedAccumulator_ -= fixedStep_;
         ++steps;
     }

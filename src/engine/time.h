@@ -2,33 +2,42 @@
 
 #include <cstdint>
 
+#include "engine/ticks.h"
+
 namespace engine {
 
-// The engine's clocks. Scaled time follows the time scale and is clamped per
-// frame to the maximum frame delta; real time is the caller's frame time as
-// given. Times are kept in double so that long runs keep their precision.
+// The engine's clocks, in whole ticks. Scaled time follows the time scale and
+// is clamped per frame to the maximum frame delta; real time is the caller's
+// frame time as given. The seconds accessors read the same ticks.
 class FrameClock {
   public:
     static constexpr double kDefaultFixedStep = 0.02;
     static constexpr double kDefaultMaximumDelta = 1.0 / 3.0;
 
-    // Advances one frame by the real time elapsed; returns the scaled delta.
-    double beginFrame(double realDelta);
+    FrameClock();
 
-    double time() const { return time_; }
-    double deltaTime() const { return inFixedStep_ ? fixedStep_ : delta_; }
-    double unscaledDeltaTime() const { return unscaledDelta_; }
-    double realtimeSinceStartup() const { return realtime_; }
-    double fixedStep() const { return fixedStep_; }
-    double fixedTime() const { return fixedTime_; }
+    // Advances one frame by the real time elapsed; returns the scaled delta.
+    Ticks beginFrame(Ticks realDelta);
+
+    Ticks timeTicks() const { return time_; }
+    Ticks deltaTicks() const { return inFixedStep_ ? fixedStep_ : delta_; }
+    Ticks realtimeTicks() const { return realtime_; }
+    Ticks fixedStepTicks() const { return fixedStep_; }
+
+    double time() const { return toSeconds(time_); }
+    double deltaTime() const { return toSeconds(deltaTicks()); }
+    double unscaledDeltaTime() const { return toSeconds(unscaledDelta_); }
+    double realtimeSinceStartup() const { return toSeconds(realtime_); }
+    double fixedStep() const { return toSeconds(fixedStep_); }
+    double fixedTime() const { return toSeconds(fixedTime_); }
     double timeScale() const { return timeScale_; }
-    double maximumDeltaTime() const { return maximumDelta_; }
+    double maximumDeltaTime() const { return toSeconds(maximumDelta_); }
     int64_t frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }
 
-    void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
-    void setFixedStep(double step) { fixedStep_ = step > 0 ? step : kDefaultFixedStep; }
-    void setMaximumDeltaTime(double d) { maximumDelta_ = d > 0 ? d : kDefaultMaximumDelta; }
+    void setTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 0; }
+    void setFixedStep(double seconds);
+    void setMaximumDeltaTime(double seconds);
 
     // Fixed steps owed for the scaled time that has passed; consumes them.
     int takeFixedSteps();
@@ -36,15 +45,15 @@ class FrameClock {
     void advanceFixedTime() { fixedTime_ += fixedStep_; }
 
   private:
-    double time_ = 0;
-    double delta_ = 0;
-    double unscaledDelta_ = 0;
-    double realtime_ = 0;
-    double fixedTime_ = 0;
-    double fixedAccumulator_ = 0;
-    double fixedStep_ = kDefaultFixedStep;
+    Ticks time_{0};
+    Ticks delta_{0};
+    Ticks unscaledDelta_{0};
+    Ticks realtime_{0};
+    Ticks fixedTime_{0};
+    Ticks fixedAccumulator_{0};
+    Ticks fixedStep_;
+    Ticks maximumDelta_;
     double timeScale_ = 1;
-    double maximumDelta_ = kDefaultMaximumDelta;
     int64_t frameCount_ = 0;
     bool inFixedStep_ = false;
 };

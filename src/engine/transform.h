@@ -7,7 +7,10 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of an object relative to its parent; the
-// world values are derived through the parent chain.
+// world values are derived through the parent chain. The world pose is kept
+// once worked out, with the local pose and the parent's pose version it came
+// from: it goes stale when either changes, so a query after nothing moved
+// costs a few comparisons up the chain instead of a rotation per parent.
 class Transform {
   public:
     Vec3 localPosition;
@@ -45,7 +48,23 @@ class Transform {
   private:
     friend class GameObject;
     const Transform* parent() const;
+    // Brings the kept world pose up to date; returns it.
+    const Transform& world() const;
+    bool worldIsCurrent(const Transform* parent) const;
+
     const GameObject* owner_ = nullptr;
+
+    // The kept world pose, and what it was made from.
+    mutable Vec3 worldPosition_;
+    mutable Quat worldRotation_;
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable Vec3 madeFromPosition_;
+    mutable Quat madeFromRotation_;
+    mutable Vec3 madeFromScale_;
+    mutable const Transform* madeFromParent_ = nullptr;
+    mutable unsigned long long madeFromParentVersion_ = 0;
+    // Unique over the whole run each time the world pose is worked out anew; 0 before.
+    mutable unsigned long long version_ = 0;
 };
 
 }  // namespace engine

@@ -88,8 +88,9 @@ void AIDriver::fixedUpdate() {
             continue;
         }
         Vec3 at = p->transform().position();
-        bool close = flatDistance(at, me.position()) < reachRadius;
-        bool behind = std::fabs(bearing(me, at)) > 90 && flatDistance(at, me.position()) < reachRadius * 3;
+        const float away = flatDistance(at, me.position());
+        bool close = away < reachRadius;
+        bool behind = std::fabs(bearing(me, at)) > 90 && away < reachRadius * 3;
         if (!close && !behind) break;
         ++next_;
         if (next_ >= count) {
@@ -146,12 +147,12 @@ void AIDriver::fixedUpdate() {
     if (next_ + 1 < count) {
         auto a = point(next_), b = point(next_ + 1);
         if (a && b) {
-            Vec3 d1 = a->transform().position() - me.position();
-            Vec3 d2 = b->transform().position() - a->transform().position();
+            const Vec3 atA = a->transform().position(), atB = b->transform().position(), atMe = me.position();
+            Vec3 d1 = atA - atMe;
+            Vec3 d2 = atB - atA;
             float turn = std::fabs(std::atan2(d1.x * d2.z - d1.z * d2.x, d1.x * d2.x + d1.z * d2.z)) *
                          engine::kRadToDeg;
-            if (flatDistance(a->transform().position(), me.position()) < std::max(15.0f, kmh))
-                bend = std::max(bend, turn);
+            if (flatDistance(atA, atMe) < std::max(15.0f, kmh)) bend = std::max(bend, turn);
         }
     }
     wanted = std::min(wanted, engine::lerp(targetSpeed, cornerSpeed, bend / 60.0f));
@@ -160,8 +161,9 @@ void AIDriver::fixedUpdate() {
         Vec3 at = me.position();
         for (int i = next_; i < count; ++i)
             if (auto p = point(i)) {
-                left += flatDistance(p->transform().position(), at);
-                at = p->transform().position();
+                const Vec3 here = p->transform().position();
+                left += flatDistance(here, at);
+                at = here;
             }
         // Brake in time: v² = 2·a·d with an easy 2 m/s².
         float stopping = std::sqrt(2 * 2.0f * std::max(0.0f, left - 1)) * 3.6f;

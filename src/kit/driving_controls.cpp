@@ -1,4 +1,5 @@
 #include "kit/driving_controls.h"
+#include "engine/run_context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,8 @@ namespace kit {
 
 namespace {
 ControlMode g_mode = ControlMode::TouchButtons;
-}
+COACHLINE_RUN_VALUE(g_mode, ControlMode::TouchButtons);
+}  // namespace
 
 ControlMode DrivingControls::controlMode() {
     return g_mode;

@@ -1,4 +1,5 @@
 #include "menus/level_screens.h"
+#include "engine/run_context.h"
 
 #include "shell/saved_keys.h"
 #include "shell/scene_names.h"
@@ -90,3 +91,10 @@ const LevelScreenRules LevelSelectionOffroadMode::kRules{.completionKey = keys::
                                                          .driveDelay = 4,
                                                          .weather = Weather::None,
                                                          .drivingScene = scenes::kGameplayOffroadMode};
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(LevelSelectionoffroad::LevelNo);
+COACHLINE_RUN_VALUE(LevelSelectionDay::LevelNo);
+COACHLINE_RUN_VALUE(LevelSelectionParking::LevelNo);
+COACHLINE_RUN_VALUE(LevelSelectionRacing::LevelNo);
+COACHLINE_RUN_VALUE(LevelSelection::LevelNo);

@@ -1,4 +1,5 @@
 #include "menus/vehicalselection.h"
+#include "engine/run_context.h"
 
 #include "ads/callads.h"
 #include "engine/engine.h"
@@ -113,3 +114,6 @@ void Vehicalselection::describe(engine::Layout<Vehicalselection>& l) {
     l.op("CarrierMode", &C::CarrierMode);
     l.op("Back", &C::Back);
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(Vehicalselection::_index);

@@ -1,4 +1,5 @@
 #include "menus/vehicalselectionoffroad.h"
+#include "engine/run_context.h"
 
 #include "menus/screen_setup.h"
 #include "shell/saved_keys.h"
@@ -36,3 +37,6 @@ void Vehicalselectionoffroad::describe(engine::Layout<Vehicalselectionoffroad>& 
     l.op("SelectVehicle", &Vehicalselectionoffroad::SelectVehicle);
     l.op("Back", &Vehicalselectionoffroad::Back);
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(Vehicalselectionoffroad::_index);

@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/run_context.h"
 
 extern char** environ;
 
@@ -16,6 +17,7 @@ namespace platform {
 namespace {
 bool g_launch = false;
 std::string g_last;
+COACHLINE_RUN_VALUE(g_last);  // each run starts with nothing opened
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;

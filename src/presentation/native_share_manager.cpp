@@ -1,4 +1,5 @@
 #include "presentation/native_share_manager.h"
+#include "engine/run_context.h"
 
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
@@ -28,3 +29,6 @@ void NativeShareManager::describe(engine::Layout<NativeShareManager>& l) {
     l.field("shareMessage", &NativeShareManager::shareMessage);
     l.op("ShareGame", &NativeShareManager::ShareGame);
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(NativeShareManager::instance);

@@ -1,4 +1,5 @@
 #include "presentation/skyboxe_blender_controller.h"
+#include "engine/run_context.h"
 
 #include <algorithm>
 
@@ -302,3 +303,6 @@ void Skyboxe_BlenderController::roadFadeDone() {
                            : std::string("no road material");
     presentation::trace("weather", road + "; weather buttons ready");
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(Skyboxe_BlenderController::instance);

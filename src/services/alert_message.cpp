@@ -1,4 +1,5 @@
 #include "services/alert_message.h"
+#include "engine/run_context.h"
 
 #include "engine/log.h"
 #include "engine/time.h"
@@ -150,3 +151,6 @@ void AlertMessage::describe(engine::Layout<AlertMessage>& l) {
     l.op("OnClick_YesButton", &AlertMessage::OnClick_YesButton);
     l.op("OnClick_NoButton", &AlertMessage::OnClick_NoButton);
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(AlertMessage::Instance);

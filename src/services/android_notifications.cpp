@@ -1,4 +1,5 @@
 #include "services/android_notifications.h"
+#include "engine/run_context.h"
 
 #include <chrono>
 
@@ -65,3 +66,6 @@ void AndroidNotifications::describe(engine::Layout<AndroidNotifications>& l) {
     l.op("RequestAuthorization", &AndroidNotifications::RequestAuthorization);
     l.op("RegisterNotificationChannels", &AndroidNotifications::RegisterNotificationChannels);
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(AndroidNotifications::instance);

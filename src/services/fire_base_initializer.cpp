@@ -1,4 +1,5 @@
 #include "services/fire_base_initializer.h"
+#include "engine/run_context.h"
 
 #include "engine/log.h"
 #include "platform/online_services.h"
@@ -45,3 +46,7 @@ platform::Task<> FireBaseInitializer::InitializeFirebaseAsync() {
         });
     return done.task();
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(FireBaseInitializer::Instance);
+COACHLINE_RUN_VALUE(FireBaseInitializer::OnFirebaseInitialized);

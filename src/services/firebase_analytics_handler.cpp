@@ -1,4 +1,5 @@
 #include "services/firebase_analytics_handler.h"
+#include "engine/run_context.h"
 
 #include <algorithm>
 #include <chrono>
@@ -71,3 +72,6 @@ void FirebaseAnalyticsHandler::LogFirebaseEvent_Group(const std::string& eventNa
 void FirebaseAnalyticsHandler::PrintStatus(const std::string& text, bool errorLog) const {
     services::PrintStatus(text, errorLog);
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(FirebaseAnalyticsHandler::Instance);

@@ -1,4 +1,5 @@
 #include "services/firebase_remote_config_handler.h"
+#include "engine/run_context.h"
 
 #include <algorithm>
 #include <chrono>
@@ -163,3 +164,8 @@ std::string FirebaseRemoteConfigHandler::AddOrUpdateKey(const std::string& key, 
 void FirebaseRemoteConfigHandler::PrintStatus(const std::string& text, bool errorLog) const {
     services::PrintStatus(text, errorLog);
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(FirebaseRemoteConfigHandler::Instance);
+COACHLINE_RUN_VALUE(FirebaseRemoteConfigHandler::RemoteConfigUpdated);
+COACHLINE_RUN_VALUE(FirebaseRemoteConfigHandler::RemoteConfigFailed);

@@ -1,4 +1,5 @@
 #include "services/in_app_review.h"
+#include "engine/run_context.h"
 
 #include <algorithm>
 
@@ -67,3 +68,6 @@ void InAppReview::describe(engine::Layout<InAppReview>& l) {
     l.op("Submit", &InAppReview::Submit);
     l.op("Later", &InAppReview::Later);
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(InAppReview::Instance);

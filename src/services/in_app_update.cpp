@@ -1,4 +1,5 @@
 #include "services/in_app_update.h"
+#include "engine/run_context.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -51,3 +52,6 @@ engine::Routine InAppUpdate::StartImmediateUpdate(platform::AppUpdateInfo info,
 void InAppUpdate::describe(engine::Layout<InAppUpdate>& l) {
     l.field("AskToUpdate", &InAppUpdate::AskToUpdate);
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(InAppUpdate::Instance);

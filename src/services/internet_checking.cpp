@@ -1,4 +1,5 @@
 #include "services/internet_checking.h"
+#include "engine/run_context.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -56,3 +57,6 @@ void InternetChecking::describe(engine::Layout<InternetChecking>& l) {
     l.op("RetryConnection", &InternetChecking::RetryConnection);
     l.op("TurnOnData", &InternetChecking::TurnOnData);
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(InternetChecking::instance);

@@ -1,4 +1,5 @@
 #include "services/notification_controller.h"
+#include "engine/run_context.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -120,3 +121,6 @@ void NotificationController::describe(engine::Layout<NotificationController>& l)
     l.op("ScheduleDailyRewardNotification", &NotificationController::ScheduleDailyRewardNotification);
     l.op("CancelDailyRewardNotification", &NotificationController::CancelDailyRewardNotification);
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(NotificationController::instance);

@@ -1,4 +1,5 @@
 #include "services/print_status.h"
+#include "engine/run_context.h"
 
 #include "engine/log.h"
 
@@ -13,3 +14,6 @@ void PrintStatus(std::string_view text, bool errorLog) {
 }
 
 }  // namespace services
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(services::statusLinesShown);

@@ -24,6 +24,7 @@ TEST(CommandLine, UnknownFlagsAndBadValuesExitTwoNamingThem) {
         {{"--size", "100x100"}, "option --size: \"100x100\" is not a size WxH"},
         {{"--vsync", "maybe"}, "option --vsync: \"maybe\" is not on or off"},
         {{"--screenshot"}, "option --screenshot needs a value"},
+        {{"--frame-times"}, "option --frame-times needs a value"},
         {{"--at", "-1"}, "option --at: \"-1\" is not a number of seconds of 0 or more"},
     };
     for (const Case& c : cases) {
@@ -78,6 +79,42 @@ TEST(CommandLine, ScriptsReportMalformedLinesAndFailedExpectations) {
         << r.output;
 }
 
+// Each script ends on one line and its exit code: 2 for a malformed line
+// (nothing runs), 1 for a line after the game quit, 0 when the quit was expected.
+TEST(CommandLine, ScriptsThatQuitEarlyOrHoldNumbersThatDoNotFitSayWhichLine) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"wait 1e50\n", 2, "s.txt: line 1: wait needs a number of seconds from 0 to 315576000 (ten years)"},
+        {"memory 99999999999\n", 2,
+         "s.txt: line 1: memory needs a whole number of megabytes from 1 to 2147483647"},
+        {"store set Speed float 1e50\n", 2, "s.txt: line 1: store set: \"1e50\" does not fit a float"},
+        {"clock +1e300\n", 2, "s.txt: line 1: clock takes +HOURS or -HOURS, at most 87660 hours (ten years)"},
+        {"wait 0.1\nenter \"Trafic trigger\n", 2, "s.txt: line 2: a double quote is not closed"},
+        {"load MainMenu\ncall MainMenu.quit\nwait 1\n", 1,
+         "s.txt:3: wait 1: the game quit at line 2; this line cannot run"},
+        {"load MainMenu\ncall MainMenu.quit\nexpect quit\nwait 1\n", 1,
+         "s.txt:4: wait 1: the game quit at line 2; this line cannot run"},
+        {"load MainMenu\nexpect quit\n", 1, "s.txt:2: expect quit: the game has not quit"},
+        {"load MainMenu  # the menu\ncall MainMenu.quit\nexpect quit\nexpect scene MainMenu\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        TempFolder dir;
+        auto script = dir.write("s.txt", c.script);
+        auto r = runCoachline({"--script", script.string(), "--data-dir", dir.path().string()});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        if (*c.says) {
+            EXPECT_NE(r.output.find(script.parent_path().string() + "/" + c.says + "\n"), std::string::npos)
+                << r.output;
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        }
+    }
+}
+
 TEST(CommandLine, StoreDumpListsEverySavedKeySorted) {
     TempFolder dir;
     auto script = dir.write("set.txt",
@@ -97,7 +134,8 @@ TEST(CommandLine, StoreDumpListsEverySavedKeySorted) {
 }
 
 TEST(CommandLine, TheDesktopEntryIsValid) {
-    if (!std::filesystem::exists("/usr/bin/desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is missing";
+    if (!std::filesystem::exists("/usr/bin/desktop-file-validate"))
+        GTEST_SKIP() << "desktop-file-validate is missing";
     auto r = testing_support::runProgram(
         {"/usr/bin/desktop-file-validate", std::string(COACHLINE_SOURCE_DIR) + "/desktop/coachline.desktop"});
     EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -118,6 +119,9 @@ TEST(Monkey, RandomTapsAndDrivingInEverySceneCrashNothingAndTheStoreMatchesTheTr
             Monkey monkey(static_cast<std::uint64_t>(seed), seconds);
             monkey.play(session.engine());
             taps = monkey.taps;
+            // A tap on a quit button ends the seed early; the figure says how much was played.
+            std::printf("monkey seed %d: %.1f s of game time, %d taps\n", seed,
+                        session.engine().clock().time(), taps);
             session.engine().store().flush();
             stored = session.engine().store().entries();
         }

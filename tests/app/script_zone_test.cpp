@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/script.h"
 #include "engine/colliders.h"
+#include "engine/saved_store.h"
+#include "kit/vehicle_controller.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -14,34 +18,153 @@ class ZoneRecorder : public Component {
     COACHLINE_COMPONENT(ZoneRecorder)
   public:
     int entered = 0;
+    std::vector<std::string> enteredBy;
 
   protected:
-    void triggerEnter(GameObject&) override { ++entered; }
+    void triggerEnter(GameObject& other) override {
+        ++entered;
+        enteredBy.push_back(other.name());
+    }
 };
 
-class ScriptZoneTest : public testing_support::EngineFixture {};
-
-TEST_F(ScriptZoneTest, EnterGoesToTheNearestShownTriggerZoneOverNearerTaggedObjects) {
-    auto& player = make("bus");
-    player.setTag("Player");
-    auto place = [&](const char* name, float z, bool trigger, bool shown) -> ZoneRecorder& {
+class ScriptZoneTest : public testing_support::EngineFixture {
+  protected:
+    ZoneRecorder& zone(const char* name, const char* tag, float z, bool trigger = true, bool shown = true) {
         auto& o = make(name);
-        o.setTag("stoppoint");
+        o.setTag(tag);
         o.transform().localPosition = {0, 0, z};
         if (trigger) o.add<BoxCollider>().isTrigger = true;
         o.setActive(shown);
         return o.add<ZoneRecorder>();
-    };
-    auto& marker = place("marker", 2, false, true);
-    auto& hidden = place("hiddenzone", 5, true, false);
-    auto& zone = place("zone", 20, true, true);
-    auto& far = place("farzone", 40, true, true);
-    app::Script script;
-    ASSERT_EQ(script.parse("enter stoppoint\n"), "");
-    std::ostringstream out;
-    EXPECT_EQ(app::ScriptRunner(engine, 60, "zones", out).run(script), 0) << out.str();
-    EXPECT_EQ(zone.entered, 1);
+    }
+    // Exit code of the script; what it printed goes to `said`.
+    int run(const std::string& text) {
+        app::Script script;
+        std::string problem = script.parse(text);
+        EXPECT_EQ(problem, "");
+        if (!problem.empty()) return 2;
+        std::ostringstream out;
+        int code = app::ScriptRunner(engine, 60, "zones", out).run(script);
+        said = out.str();
+        return code;
+    }
+    std::string said;
+};
+
+TEST_F(ScriptZoneTest, EnterGoesToTheNearestShownTriggerZoneOverNearerTaggedObjects) {
+    auto& player = make("bus");
+    player.setTag("Player");
+    auto& marker = zone("marker", "stoppoint", 2, false, true);
+    auto& hidden = zone("hiddenzone", "stoppoint", 5, true, false);
+    auto& near = zone("zone", "stoppoint", 20);
+    auto& far = zone("farzone", "stoppoint", 40);
+    EXPECT_EQ(run("enter stoppoint\n"), 0) << said;
+    EXPECT_EQ(near.entered, 1);
     EXPECT_EQ(marker.entered + hidden.entered + far.entered, 0);
+}
+
+// A driver who waits out of sight is tagged "Player" like the bus and comes
+// first in the scene; the script acts for the bus the player drives.
+TEST_F(ScriptZoneTest, ZonesAreEnteredByTheDrivenVehicleOrByTheObjectNamed) {
+    auto& driver = make("driver");
+    driver.setTag("Player");
+    auto& bus = make("bus");
+    bus.setTag("Player");
+    bus.transform().localPosition = {0, 0, 100};
+    bus.add<kit::VehicleController>();
+    make("Other car").transform().localPosition = {0, 0, 300};
+    auto& byTheDriver = zone("driverstop", "stoppoint", 5);
+    auto& byTheBus = zone("busstop", "stoppoint", 110);
+    auto& traffic = zone("traffic", "Trafic trigger", 290);
+    stepFrames(1);
+    ASSERT_EQ(app::playerControlledObject().get(), &bus);
+
+    EXPECT_EQ(run("enter stoppoint   # the bus's own stop\n"
+                  "enter \"Trafic trigger\" by \"Other car\"\n"),
+              0)
+        << said;
+    EXPECT_EQ(byTheDriver.entered, 0);
+    EXPECT_EQ(byTheBus.enteredBy, std::vector<std::string>{"bus"});
+    EXPECT_EQ(traffic.enteredBy, std::vector<std::string>{"Other car"});
+    EXPECT_TRUE(engine.transcript().contains("enter \"Trafic trigger\" (traffic) by Other car"));
+
+    EXPECT_EQ(run("enter stoppoint by \"No such car\"\n"), 1);
+    EXPECT_EQ(said, "zones:1: enter stoppoint by \"No such car\": no shown object named \"No such car\"\n");
+}
+
+TEST_F(ScriptZoneTest, LinesSplitIntoQuotedWordsAndDropTheirComments) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+        const char* rest2;  // what follows the first two words
+    };
+    const Case cases[] = {
+        {"tap Play # the big button", {"tap", "Play"}, ""},
+        {"tap btn#2", {"tap", "btn#2"}, ""},
+        {"expect text \"Level name\" Level 2 # as shown",
+         {"expect", "text", "Level name", "Level", "2"},
+         "\"Level name\" Level 2"},
+        {"expect trace \"Splash\" loaded", {"expect", "trace", "Splash", "loaded"}, "\"Splash\" loaded"},
+        {"type \"Name field\" \"# not a comment\"",
+         {"type", "Name field", "# not a comment"},
+         "\"# not a comment\""},
+        {"\ttap   \"\"  ", {"tap", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        app::Script script;
+        ASSERT_EQ(script.parse(c.line), "");
+        ASSERT_EQ(script.lines().size(), 1u);
+        EXPECT_EQ(script.lines()[0].words, c.words);
+        EXPECT_EQ(script.lines()[0].rest(2), c.rest2);
+    }
+    app::Script script;
+    ASSERT_EQ(script.parse("load \"Gameplay offroad New\"\nload Gameplay offroad New\n"), "");
+    EXPECT_EQ(script.lines()[0].restName(1), "Gameplay offroad New");
+    EXPECT_EQ(script.lines()[1].restName(1), "Gameplay offroad New");
+}
+
+// Every line is checked first: a number that does not fit what it sets is a
+// malformed line, never a crash.
+TEST_F(ScriptZoneTest, MalformedLinesAreNamedBeforeAnythingRuns) {
+    struct Case {
+        const char* line;
+        const char* problem;  // empty: the line is fine
+    };
+    const Case cases[] = {
+        {"wait 1e50", "wait needs a number of seconds from 0 to 315576000 (ten years)"},
+        {"wait inf", "wait needs a number of seconds from 0 to 315576000 (ten years)"},
+        {"wait 315576000", ""},
+        {"memory 99999999999", "memory needs a whole number of megabytes from 1 to 2147483647"},
+        {"memory 1e50", "memory needs a whole number of megabytes from 1 to 2147483647"},
+        {"memory 2147483647", ""},
+        {"store set Speed float 1e50", "store set: \"1e50\" does not fit a float"},
+        {"store set Speed float 3.5e38", "store set: \"3.5e38\" does not fit a float"},
+        {"store set Speed float -3.4e38", ""},
+        {"store set TotalCash int 99999999999", "store set: \"99999999999\" is not a 32-bit integer"},
+        {"clock +1e300", "clock takes +HOURS or -HOURS, at most 87660 hours (ten years)"},
+        {"clock -87660.5", "clock takes +HOURS or -HOURS, at most 87660 hours (ten years)"},
+        {"clock -87660", ""},
+        {"call GameplayController.speed 1e50", "call: the number \"1e50\" does not fit a float"},
+        {"call GameplayController.speed 3000000000", ""},
+        {"tap \"Play", "a double quote is not closed"},
+        {"tap \"Play\"now", "a closing double quote must end its word"},
+        {"enter stoppoint by", "enter takes ZONE, or ZONE by NAME"},
+        {"collide car with bus", "collide takes ZONE, or ZONE by NAME"},
+        {"expect quit now", "wrong number of arguments for \"expect quit\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        app::Script script;
+        std::string want = *c.problem ? std::string("line 2: ") + c.problem : "";
+        EXPECT_EQ(script.parse(std::string("# a comment line\n") + c.line + "\n"), want);
+    }
+}
+
+TEST_F(ScriptZoneTest, NumbersThatFitReachTheGameAsWritten) {
+    EXPECT_EQ(run("memory 2147483647\nstore set Speed float -3.4e38\nclock -87660\n"), 0) << said;
+    EXPECT_EQ(engine.device().systemMemoryMB(), 2147483647);
+    EXPECT_FLOAT_EQ(engine.store().getFloat("Speed", 0), -3.4e38f);
 }
 
 }  // namespace

@@ -102,6 +102,24 @@ TEST_F(PhysicsTest, AHeavyBusRestsOnItsSpringsAtTheirRestPosition) {
     EXPECT_LT(b.body->velocity().length(), 0.02f);
 }
 
+TEST_F(PhysicsTest, EveryWheelOfABusRollingOverAWideGroundStaysOnItEveryStep) {
+    // The ground is a box three kilometres wide: a general convex ray test loses
+    // such a box now and then, and a wheel would drop its load for a step.
+    makeGround(scene());
+    TestBus b = bus();
+    settle();
+    b.body->setVelocity({3, 0, 60 / 3.6f});
+    for (int step = 0; step < 150; ++step) {
+        stepFrames(1, 50);
+        for (size_t i = 0; i < b.wheels.size(); ++i)
+            ASSERT_TRUE(b.wheels[i]->isGrounded()) << "wheel " << i << " at step " << step;
+    }
+    WheelHit hit;
+    ASSERT_TRUE(b.wheels[0]->getGroundHit(hit));
+    EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+    EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+}
+
 TEST_F(PhysicsTest, AZoneReportsOneEnterAndOneLeaveToBothObjectsWithTheOtherTag) {
     makeGround(scene());
     TestBus b = bus();

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -75,7 +76,10 @@ TEST(SavedStoreCrash, KilledGameKeepsEveryAcknowledgedWrite) {
 
     int stored = 0;  // what the file held after the previous kill
     int roundsWithAcks = 0;
-    for (int round = 0; round < 50; ++round) {
+    // COACHLINE_KILL_ROUNDS runs the long form.
+    const char* wanted = std::getenv("COACHLINE_KILL_ROUNDS");
+    const int rounds = wanted && std::atoi(wanted) > 0 ? std::atoi(wanted) : 50;
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(kSeed));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);

@@ -568,6 +568,53 @@ TEST_F(SavedStoreTest, OutageLastingUntilCloseSendsTheRefusedChangesToTheRecover
     }
 }
 
+TEST_F(SavedStoreTest, WhenTheRecoveryFileCannotBeWrittenEitherTheCloseSaysHowManyValuesWereNotSaved) {
+    const fs::path recovery = folder.path() / "progress.db.recovery";
+    fs::create_directory(recovery.string() + ".new");  // the name the recovery file is written under
+    std::optional<SavedStore> store(std::in_place, file, SavedStore::Options{test_support::faultVfsName()});
+    store->setInt("TotalCash", 100);
+    LogCapture log;
+    test_support::ScopedFault fault({SQLITE_FULL, test_support::kFaultAll});
+    for (int i = 0; i < 800; ++i) store->setInt("Stop" + std::to_string(i), i);
+    const SavedStore::CloseReport report = store->close();
+    EXPECT_EQ(report.held, 800);
+    EXPECT_EQ(report.unsaved, 800);
+    EXPECT_TRUE(report.recoveryFile.empty());
+    EXPECT_EQ(log.texts(LogLevel::Error).back(), msg::valuesNotSaved(file, 800, recovery, "Is a directory"));
+    EXPECT_EQ(store->close().unsaved, 800) << "a second close reports the same";
+}
+
+TEST_F(SavedStoreTest, ADamagedRecoveryFileIsMovedAsideAndTheStoreOpensAsItIs) {
+    const fs::path recovery = folder.path() / "progress.db.recovery";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"not a recovery file", "TotalCash=999999\n", "no recovery header"},
+        {"cut before its end", "coachline saved store recovery 1\nset int 546f74616c43617368 393939\n",
+         "cut before its end line"},
+        {"a line that is not a change", "coachline saved store recovery 1\nset int zz 1\nend 1\n",
+         "unreadable line 2"},
+    };
+    { SavedStore(file).setInt("TotalCash", 100); }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(recovery, c.text);
+        LogCapture log;
+        SavedStore store(file);
+        EXPECT_EQ(store.getInt("TotalCash"), 100);
+        const auto moved = filesStartingWith(folder.path(), "progress.db.recovery.damaged-");
+        ASSERT_EQ(moved.size(), 1u);
+        const std::vector<std::string> expected = {
+            msg::damagedRecovery(file, c.problem, folder.path() / moved.begin()->first)};
+        EXPECT_EQ(log.texts(LogLevel::Error), expected);
+        EXPECT_FALSE(fs::exists(recovery));
+        fs::remove(folder.path() / moved.begin()->first);
+    }
+}
+
 TEST_F(SavedStoreTest, FailingSyncIsLoggedOnceAndLosesNothing) {
     LogCapture log;
     {

@@ -51,8 +51,14 @@ TEST_F(VehicleKitTest, ABusAcceleratesToItsTopSpeedShiftingGearsAndBrakesToAStop
     EXPECT_LT(fastest, 63) << "the top speed holds";
     vehicle->throttleInput = 0;
     vehicle->brakeInput = 1;
-    drive(6);
-    EXPECT_LT(vehicle->speed(), 1);
+    // Held at rest the brake pedal reverses: the bus must come to a stop first, and soon.
+    float stoppedAfter = -1;
+    for (int i = 0; i < 50 * 6 && stoppedAfter < 0; ++i) {
+        stepFrames(1, 50);
+        if (vehicle->speed() < 1) stoppedAfter = static_cast<float>(i + 1) / 50;
+    }
+    EXPECT_GE(stoppedAfter, 0) << "the bus never stopped";
+    EXPECT_LT(stoppedAfter, 4);
     EXPECT_GT(bus.object->transform().up().y, 0.99f);
 }
 

@@ -43,4 +43,33 @@ TEST(MenuWalk, EveryDrivingModeCanBeClickedThroughFromTheMainMenu) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST(MenuWalk, TheAutoplayPlaysTheTenParkingLevelsInARowEachOpenedByTheOneBefore) {
+    TempFolder data, config;
+    const auto script = std::filesystem::path(COACHLINE_TEST_FIXTURES) / "menus" / "parking_in_a_row.txt";
+    auto run = runCoachline({"--script", script.string(), "--data-dir", data.path().string()},
+                            {"XDG_CONFIG_HOME=" + config.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    int completed = 0;
+    for (size_t at = 0; (at = run.output.find("the loaded level complete after", at)) != std::string::npos;
+         ++at)
+        ++completed;
+    EXPECT_EQ(completed, 10) << run.output;
+}
+
+TEST(MenuWalk, APhotoTakenDuringARouteLevelLandsInTheGalleryFolder) {
+    TempFolder data, config, pictures;
+    const auto script = std::filesystem::path(COACHLINE_TEST_FIXTURES) / "menus" / "route_photo.txt";
+    auto run = runCoachline(
+        {"--script", script.string(), "--data-dir", data.path().string()},
+        {"XDG_CONFIG_HOME=" + config.path().string(), "XDG_PICTURES_DIR=" + pictures.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    int photos = 0;
+    const auto album = pictures.path() / "MyGallery";
+    if (std::filesystem::exists(album))
+        for (const auto& entry : std::filesystem::directory_iterator(album))
+            photos += entry.path().extension() == ".png" &&
+                      entry.path().filename().string().starts_with("Screenshot_");
+    EXPECT_EQ(photos, 1) << run.output;
+}
+
 }  // namespace

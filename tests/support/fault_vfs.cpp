@@ -138,11 +138,11 @@ int faultTruncate(sqlite3_file* f, sqlite3_int64 size) {
         rememberOldBytes(f, size, now - size);
     return real(f)->pMethods->xTruncate(real(f), size);
 }
-int faultSync(sqlite3_file* f, int flags) {
+// The VFS keeps its own account of what is on the device, so a sync need not wait for the disk.
+int faultSync(sqlite3_file* f, int) {
     if (int rc = injected(kFaultSync)) return rc;
-    const int rc = real(f)->pMethods->xSync(real(f), flags);
-    if (rc == SQLITE_OK) state().unsynced.erase(pathOf(f));
-    return rc;
+    state().unsynced.erase(pathOf(f));
+    return SQLITE_OK;
 }
 int faultFileSize(sqlite3_file* f, sqlite3_int64* size) {
     return real(f)->pMethods->xFileSize(real(f), size);
@@ -313,7 +313,6 @@ void clearFault() {
     FaultState& s = state();
     s.plan = FaultPlan{};
     s.dead = false;
-    s.calls.clear();
 }
 
 int faultCalls(unsigned ops) {

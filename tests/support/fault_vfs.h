@@ -3,7 +3,8 @@
 // A SQLite VFS for tests that passes everything through to the default VFS, except that writes,
 // syncs and truncations can be made to fail on demand, as on a full disk or a failing drive, or to
 // end in a power cut: everything written since each file's last sync is undone on the disk, and the
-// connection's every later write, sync, truncation and delete fails as if the game were gone.
+// connection's every later write, sync, truncation and delete fails as if the game were gone. Syncs
+// do not reach the disk: the VFS itself keeps track of what a power cut would leave.
 
 namespace test_support {
 
@@ -33,8 +34,8 @@ const char* faultVfsName();
 void setFault(const FaultPlan& plan);
 void clearFault();
 int faultHits();  // calls failed since the last setFault
-// Calls of the given kinds seen since the last setFault (or clearFault), failed or not: a run with no
-// fault counts the points a later run can fail at.
+// Calls of the given kinds seen since the last setFault, failed or not: a run with no fault counts the
+// points a later run can fail at.
 int faultCalls(unsigned ops);
 
 // Clears the fault when the scope ends, so that a failing assertion cannot leave it on for later tests.

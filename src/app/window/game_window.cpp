@@ -3,6 +3,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -29,6 +30,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // As near to the start of the process as the program can see: static start-up.
 const Clock::time_point kProcessStart = Clock::now();
+
+// Processor time of every thread of the process (the game's and the rasteriser's).
+double processCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
@@ -70,6 +81,7 @@ class ImGuiSession {
 GameWindow::GameWindow(GameSession& session, const Options& options) : session_(session), options_(options) {}
 
 GameWindow::~GameWindow() {
+    soundOpening_.reset();
     sound_.reset();
     pads_.clear();
     if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -129,9 +141,19 @@ bool GameWindow::start(std::string& whyNot) {
     desktop_ = std::make_unique<DesktopEvents>(e);
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
+    if (options_.frameTimesFile) {
+        frameTimes_.reset(std::fopen(options_.frameTimesFile->c_str(), "w"));
+        if (!frameTimes_)
+            engine::Log::warning("Window: the frame times cannot be written to \"" +
+                                 options_.frameTimesFile->string() + "\"");
+        lastPresent_ = Clock::now();
+        lastCpu_ = processCpuMilliseconds();
+    }
+
     window_->drawableSize(pixelWidth_, pixelHeight_);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    softwareRenderer_ = isSoftwareRenderer(renderer);
     engine::Log::info("Window: " + std::to_string(pixelWidth_) + "x" + std::to_string(pixelHeight_) +
                       (window_->fullscreen() ? " full screen" : "") + ", OpenGL " +
                       (version ? version : "?") + " on " + (renderer ? renderer : "?"));
@@ -147,20 +169,28 @@ Canvas GameWindow::canvas() const {
 int GameWindow::run() {
     engine::Engine& e = session_.engine();
     const int refresh = window_->refreshRate();
-    auto last = Clock::now();
+    const engine::Ticks end =
+        options_.seconds ? engine::ticksFromSeconds(*options_.seconds) : engine::Ticks::max();
+    // Frames are measured from one origin and handed on in whole ticks, so
+    // the game clock keeps step with the real one with nothing lost between frames.
+    const Clock::time_point origin = Clock::now();
+    auto sinceOrigin = [&origin](Clock::time_point t) {
+        return std::chrono::duration_cast<engine::Ticks>(t - origin);
+    };
+    engine::Ticks last{0};
     while (!e.quitRequested()) {
-        if (options_.seconds && e.clock().time() + 1e-9 >= *options_.seconds) break;
+        if (e.clock().timeTicks() >= end) break;
         if (desktop_->isMinimised()) {
             // Nothing to draw: wait for the desktop to bring the window back.
             SDL_WaitEventTimeout(nullptr, 100);
             pumpEvents();
-            last = Clock::now();
+            last = sinceOrigin(Clock::now());
             continue;
         }
         auto start = Clock::now();
-        double delta = std::chrono::duration<double>(start - last).count();
-        last = start;
-        frame(delta);
+        const engine::Ticks now = sinceOrigin(start);
+        frame(now - last);
+        last = now;
         double target = 0;
         if (window_->vsync())
             target = 1.0 / refresh;  // where the driver does not wait for the display, the loop does
@@ -175,7 +205,7 @@ int GameWindow::run() {
     return 0;
 }
 
-void GameWindow::frame(double realDelta) {
+void GameWindow::frame(engine::Ticks realDelta) {
     engine::Engine& e = session_.engine();
     pumpEvents();
     if (e.quitRequested()) return;
@@ -189,13 +219,14 @@ void GameWindow::frame(double realDelta) {
         screenKeptAwake_ = neverSleep;
         neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     }
-    stats_.frame(realDelta);
+    stats_.frame(engine::toSeconds(realDelta));
     draw();
     if (screenshotKeyPressed_) {
         screenshotKeyPressed_ = false;
         savePlayerScreenshot();
     }
-    if (options_.screenshotFile && !screenshotDone_ && e.clock().time() + 1e-9 >= options_.screenshotAt) {
+    if (options_.screenshotFile && !screenshotDone_ &&
+        e.clock().timeTicks() >= engine::ticksFromSeconds(options_.screenshotAt)) {
         screenshotDone_ = true;
         savePng(readFramebuffer(pixelWidth_, pixelHeight_), *options_.screenshotFile);
     }
@@ -235,14 +266,26 @@ void GameWindow::savePlayerScreenshot() {
 
 void GameWindow::present() {
     window_->swap();
+    if (frameTimes_) {
+        Clock::time_point now = Clock::now();
+        double cpu = processCpuMilliseconds();
+        std::fprintf(frameTimes_.get(), "%.3f %.3f\n",
+                     std::chrono::duration<double, std::milli>(now - lastPresent_).count(), cpu - lastCpu_);
+        lastPresent_ = now;
+        lastCpu_ = cpu;
+    }
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         engine::Log::info("Window: first frame drawn " +
                           std::to_string(static_cast<int>(secondsSince(kProcessStart) * 1000)) +
                           " ms after start");
-        // Finding an audio device can take a while (ALSA probes every card): after the first frame.
-        std::string noSound;
-        sound_ = SoundOutput::open(session_.engine().audio(), noSound, voiceFolders());
+        // Finding an audio device can take a while (ALSA probes every card): after the
+        // first frame, and beside the game rather than in its way.
+        soundOpening_ = SoundOutput::openInBackground(session_.engine().audio(), voiceFolders());
+    }
+    std::string noSound;
+    if (soundOpening_ && soundOpening_->poll(sound_, noSound)) {
+        soundOpening_.reset();
         if (!sound_)
             engine::Log::warning("Sound: no audio device can be opened (" + noSound +
                                  "); the game runs silent");
@@ -255,7 +298,7 @@ void GameWindow::draw() {
     glViewport(0, 0, pixelWidth_, pixelHeight_);
     glDepthMask(GL_TRUE);
     engine::RenderSettings& render = e.render();
-    QualityProfile quality = qualityProfile(render.qualityLevel);
+    QualityProfile quality = qualityProfile(render.qualityLevel, softwareRenderer_);
     if (engine::Ref<engine::Camera> camera = engine::Camera::main()) {
         SceneView view = cameraView(*camera, pixelWidth_, pixelHeight_, quality);
         const engine::Color& bg = camera->backgroundColor;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "app/window/ui_pointer.h"
 #include "app/window/ui_renderer.h"
 #include "app/window/window_settings.h"
+#include "engine/ticks.h"
 
 struct ImFont;
 
@@ -48,8 +51,9 @@ class GameWindow {
     // The player's loop: until the game quits, the window closes, or --seconds
     // of game time have passed. Returns the exit code.
     int run();
-    // One frame of `realDelta` seconds: events, engine step, drawing.
-    void frame(double realDelta);
+    // One frame of `realDelta` of real time: events, engine step, drawing.
+    void frame(engine::Ticks realDelta);
+    void frame(double realDeltaSeconds) { frame(engine::ticksFromSeconds(realDeltaSeconds)); }
     // Draws the current state afresh and saves it as a PNG.
     bool screenshot(const std::filesystem::path& file);
     // True while a --screenshot FILE --at SECONDS is still to be taken.
@@ -89,6 +93,7 @@ class GameWindow {
     UiPointer pointer_;
     InputFeed input_;
     std::unique_ptr<SoundOutput> sound_;
+    std::unique_ptr<SoundOutput::Opening> soundOpening_;
     std::unique_ptr<DesktopEvents> desktop_;
     FrameStats stats_;
     DrivingHud hud_;
@@ -100,6 +105,13 @@ class GameWindow {
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> pads_;
     bool padsStarted_ = false;
     bool showStats_ = false;
+    bool softwareRenderer_ = false;  // drawn on the processor: a cheaper entry of the quality list
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> frameTimes_;  // --frame-times
+    std::chrono::steady_clock::time_point lastPresent_;
+    double lastCpu_ = 0;
     bool firstFrameDrawn_ = false;
     bool screenshotDone_ = false;
     bool screenshotKeyPressed_ = false;  // F12: saved after the frame is drawn

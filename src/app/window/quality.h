@@ -11,7 +11,12 @@ struct QualityProfile {
     float drawDistanceFactor = 1;  // share of the camera's far clip plane drawn
 };
 
-// Indices past either end read as the nearest entry.
-QualityProfile qualityProfile(int qualityLevel);
+// Indices past either end read as the nearest entry. A software rasteriser
+// draws every pixel on the processor: it draws one entry further down the
+// list than a graphics card would at the same level.
+QualityProfile qualityProfile(int qualityLevel, bool softwareRenderer = false);
+
+// Whether an OpenGL renderer's name (GL_RENDERER) is one that rasterises on the processor.
+bool isSoftwareRenderer(const char* rendererName);
 
 }  // namespace app::window

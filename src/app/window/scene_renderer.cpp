@@ -65,9 +65,14 @@ bool isNight(const SceneLighting& lighting) {
 }  // namespace
 
 bool SceneRenderer::init() {
-    // The plainest variant is built now, so that a driver that cannot build the shaders is known at start.
+    // Every variant is built now: one built on first use (the first fog, or the first
+    // shadow) stalls that frame. The plainest tells whether the driver builds the shaders at all.
     depth_ = buildDepthProgram();
     if (depth_) depthModel_ = glGetUniformLocation(depth_.get(), "uModel");
+    constexpr int kFogModes = 4;
+    for (int fog = 0; fog < kFogModes; ++fog)
+        for (bool shadows : {false, true})
+            for (bool road : {false, true}) lit_.get(LitVariant{shadows, fog, road});
     return lit_.get(LitVariant{}) && depth_;
 }
 
@@ -264,7 +269,11 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const SceneLighting& li
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
+    // Only closed shapes cast: their faces turned from the sun are always behind their own
+    // front, so leaving them out draws the same map for half the pixels.
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(depth_.get());
@@ -283,6 +292,7 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const SceneLighting& li
         glDrawElements(GL_TRIANGLES, item.casterMesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app::window {
 
@@ -26,35 +28,37 @@ uniform vec3 uForward;
 uniform vec2 uTanHalf;
 uniform vec3 uTint[2];
 uniform float uBlend;
-uniform float uRotation;
+uniform mat2 uDomeTurn;
+uniform vec3 uSunDirection;
 uniform float uExposure;
 uniform float uTime;
 out vec4 fragColor;
 
+uniform sampler2D uClouds;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
-float clouds(vec2 p) {
-    return 0.55 * noise(p) + 0.3 * noise(p * 2.1 + 3.7) + 0.15 * noise(p * 4.3 + 9.1);
-}
+// Three octaves of noise, baked once into a tiling texture: one lookup a pixel.
+float clouds(vec2 p) { return texture(uClouds, p * (1.0 / CLOUD_PERIOD)).r; }
 
 // The three looks, each on its own: a program carries only the looks its sky uses.
-vec2 turnedDome(vec3 dir) {
-    // Cloud and star coordinates on a dome above the camera, turned with the sky.
-    vec2 dome = dir.xz / max(dir.y + 0.25, 0.05);
-    return mat2(cos(uRotation), -sin(uRotation), sin(uRotation), cos(uRotation)) * dome;
+// Cloud and star coordinates on a dome above the camera, turned with the sky.
+vec2 turnedDome(vec3 dir) { return uDomeTurn * (dir.xz / max(dir.y + 0.25, 0.05)); }
+
+// x to the 600th power by squaring (600 = 512 + 64 + 16 + 8): the software
+// rasteriser's pow is a logarithm and an exponential, for every pixel.
+float pow600(float x) {
+    float x8 = x * x; x8 *= x8; x8 *= x8;
+    float x16 = x8 * x8, x64 = x16 * x16; x64 *= x64;
+    float x512 = x64 * x64; x512 *= x512; x512 *= x512;
+    return x512 * x64 * x16 * x8;
 }
-vec3 sunDirection() { return normalize(vec3(cos(uRotation + 0.6), 0.45, sin(uRotation + 0.6))); }
 
 vec3 clearLayer(vec3 dir) {
     float h = dir.y;
     vec3 horizon = vec3(0.78, 0.86, 0.95), zenith = vec3(0.22, 0.45, 0.85);
     vec3 c = mix(horizon, zenith, pow(clamp(h, 0.0, 1.0), 0.6));
-    float glow = max(dot(dir, sunDirection()), 0.0);
-    c += vec3(1.0, 0.9, 0.7) * (pow(glow, 600.0) * 2.0 + pow(glow, 12.0) * 0.25);
+    float glow = max(dot(dir, uSunDirection), 0.0);
+    float glow4 = glow * glow; glow4 *= glow4;
+    c += vec3(1.0, 0.9, 0.7) * (pow600(glow) * 2.0 + glow4 * glow4 * glow4 * 0.25);
     float cl = smoothstep(0.55, 0.8, clouds(turnedDome(dir) * 1.2 + vec2(uTime * 0.01, 0.0)));
     c = mix(c, vec3(1.0), cl * 0.7 * smoothstep(0.0, 0.15, h));
     return h < 0.0 ? mix(horizon, vec3(0.45, 0.47, 0.5), clamp(-h * 4.0, 0.0, 1.0)) : c;
@@ -74,8 +78,7 @@ vec3 nightLayer(vec3 dir) {
     vec2 cell = floor(turnedDome(dir) * 60.0);
     float star = step(0.996, hash(cell)) * smoothstep(0.0, 0.2, h);
     c += vec3(star * (0.6 + 0.4 * hash(cell + 1.3)));
-    vec3 sun = sunDirection();
-    vec3 moon = normalize(vec3(-sun.x, 0.55, -sun.z));
+    vec3 moon = normalize(vec3(-uSunDirection.x, 0.55, -uSunDirection.z));
     c += vec3(0.9, 0.9, 0.8) * smoothstep(0.9992, 0.9996, dot(dir, moon));
     return h < 0.0 ? vec3(0.03, 0.035, 0.06) : c;
 }
@@ -96,6 +99,45 @@ void main() {
     fragColor = vec4(min(a * uExposure, vec3(1.0)), 1.0);
 }
 )";
+
+// Noise cells along one side of the cloud texture's tile, and its texels.
+constexpr int kCloudPeriod = 16;
+constexpr int kCloudTexels = 256;
+
+// Value noise on a lattice that repeats every `period` cells, smoothly interpolated.
+float tilingNoise(float x, float y, int period) {
+    auto lattice = [period](int i, int j) {
+        auto h = static_cast<uint32_t>(((i % period + period) % period) * 73856093) ^
+                 static_cast<uint32_t>(((j % period + period) % period) * 19349663);
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return static_cast<float>(h & 0xffffu) / 65535.0f;
+    };
+    float fx = std::floor(x), fy = std::floor(y);
+    int i = static_cast<int>(fx), j = static_cast<int>(fy);
+    float u = x - fx, v = y - fy;
+    u = u * u * (3 - 2 * u);
+    v = v * v * (3 - 2 * v);
+    float a = lattice(i, j) + (lattice(i + 1, j) - lattice(i, j)) * u;
+    float b = lattice(i, j + 1) + (lattice(i + 1, j + 1) - lattice(i, j + 1)) * u;
+    return a + (b - a) * v;
+}
+
+std::vector<unsigned char> cloudTexels() {
+    std::vector<unsigned char> texels(static_cast<size_t>(kCloudTexels * kCloudTexels));
+    const float cell = static_cast<float>(kCloudPeriod) / kCloudTexels;
+    for (int y = 0; y < kCloudTexels; ++y)
+        for (int x = 0; x < kCloudTexels; ++x) {
+            float px = static_cast<float>(x) * cell, py = static_cast<float>(y) * cell;
+            float n = 0.55f * tilingNoise(px, py, kCloudPeriod) +
+                      0.3f * tilingNoise(px * 2 + 3.7f, py * 2 + 3.7f, kCloudPeriod * 2) +
+                      0.15f * tilingNoise(px * 4 + 9.1f, py * 4 + 9.1f, kCloudPeriod * 4);
+            texels[static_cast<size_t>(y * kCloudTexels + x)] =
+                static_cast<unsigned char>(std::lround(std::clamp(n, 0.0f, 1.0f) * 255));
+        }
+    return texels;
+}
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -130,10 +172,12 @@ SkyLook skyLook(const engine::Material& m) {
 
 GLuint SkyRenderer::program(int first, int second, bool blended) {
     // The software rasteriser runs every branch for every pixel: each sky's looks are built in.
+    if (!blended) second = first;
     int key = first * 16 + second * 4 + (blended ? 1 : 0);
     if (auto it = programs_.find(key); it != programs_.end()) return it->second.get();
     std::string head = "#version 330 core\n#define STYLE_A " + std::to_string(first) + "\n#define STYLE_B " +
-                       std::to_string(second) + "\n#define BLENDED " + std::to_string(blended ? 1 : 0) + "\n";
+                       std::to_string(second) + "\n#define BLENDED " + std::to_string(blended ? 1 : 0) +
+                       "\n#define CLOUD_PERIOD " + std::to_string(kCloudPeriod) + ".0\n";
     GlProgram built = buildProgram("sky", (head + kSkyVertex).c_str(), (head + kSkyFragment).c_str());
     GLuint id = built.get();
     // A variant that does not build is remembered as such (0) and the sky is left out.
@@ -143,6 +187,23 @@ GLuint SkyRenderer::program(int first, int second, bool blended) {
 
 bool SkyRenderer::init() {
     empty_ = makeVertexArray();
+    clouds_ = makeTexture();
+    glBindTexture(GL_TEXTURE_2D, clouds_.get());
+    std::vector<unsigned char> texels = cloudTexels();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudTexels, kCloudTexels, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 texels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // Every sky a level can blend to is built now: building one on first use stalls that frame.
+    constexpr int kStyles = 3;
+    for (int a = 0; a < kStyles; ++a)
+        for (int b = 0; b < kStyles; ++b) program(a, b, a != b);
     return program(0, 0, false) != 0;
 }
 
@@ -166,10 +227,17 @@ void SkyRenderer::draw(const SceneView& view, const SkyLook& look, float timeSec
     GLfloat tints[6] = {a.r, a.g, a.b, look.secondTint.r, look.secondTint.g, look.secondTint.b};
     glUniform3fv(glGetUniformLocation(p, "uTint"), 2, tints);
     glUniform1f(glGetUniformLocation(p, "uBlend"), look.blend);
-    // The material turns the sky clockwise seen from above, as the world's Y axis turns.
-    glUniform1f(glGetUniformLocation(p, "uRotation"), -look.rotationDegrees * engine::kDegToRad);
+    // The material turns the sky clockwise seen from above, as the world's Y axis turns;
+    // what is the same for every pixel is worked out here, once.
+    const float turn = -look.rotationDegrees * engine::kDegToRad;
+    const GLfloat domeTurn[4] = {std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn)};
+    glUniformMatrix2fv(glGetUniformLocation(p, "uDomeTurn"), 1, GL_FALSE, domeTurn);
+    vec3("uSunDirection", Vec3{std::cos(turn + 0.6f), 0.45f, std::sin(turn + 0.6f)}.normalized());
     glUniform1f(glGetUniformLocation(p, "uExposure"), look.exposure);
     glUniform1f(glGetUniformLocation(p, "uTime"), timeSeconds);
+    glUniform1i(glGetUniformLocation(p, "uClouds"), kCloudUnit);
+    glActiveTexture(GL_TEXTURE0 + kCloudUnit);
+    glBindTexture(GL_TEXTURE_2D, clouds_.get());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -178,6 +246,8 @@ void SkyRenderer::draw(const SceneView& view, const SkyLook& look, float timeSec
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace app::window

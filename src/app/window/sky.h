@@ -41,7 +41,9 @@ class SkyRenderer {
   private:
     GLuint program(int firstStyle, int secondStyle, bool blended);
 
+    static constexpr int kCloudUnit = 1;  // texture unit of the cloud noise
     std::map<int, GlProgram> programs_;
+    GlTexture clouds_;
     GlVertexArray empty_;  // the full-screen triangle is made in the vertex shader
 };
 

@@ -1,6 +1,7 @@
 #include "app/window/sound_output.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/window/voice_clips.h"
@@ -28,11 +29,32 @@ float sourceGain(const engine::AudioSource& s) {
 std::unique_ptr<SoundOutput> SoundOutput::open(engine::AudioMixer& mixer, std::string& whyNot,
                                                std::vector<std::filesystem::path> voiceFolders) {
     std::unique_ptr<SoundOutput> out(new SoundOutput(mixer, std::move(voiceFolders)));
-    if (!out->start(whyNot)) return nullptr;
+    if (!out->openDevice(whyNot)) return nullptr;
+    out->join();
     return out;
 }
 
-bool SoundOutput::start(std::string& whyNot) {
+std::unique_ptr<SoundOutput::Opening> SoundOutput::openInBackground(
+    engine::AudioMixer& mixer, std::vector<std::filesystem::path> voiceFolders) {
+    std::unique_ptr<SoundOutput> out(new SoundOutput(mixer, std::move(voiceFolders)));
+    return std::make_unique<Opening>(std::async(std::launch::async, [out = std::move(out)]() mutable {
+        Opening::Result result;
+        if (out->openDevice(result.whyNot)) result.sound = std::move(out);
+        return result;
+    }));
+}
+
+bool SoundOutput::Opening::poll(std::unique_ptr<SoundOutput>& sound, std::string& whyNot) {
+    if (!pending_.valid()) return true;
+    if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Result result = pending_.get();
+    sound = std::move(result.sound);
+    whyNot = std::move(result.whyNot);
+    if (sound) sound->join();
+    return true;
+}
+
+bool SoundOutput::openDevice(std::string& whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = SDL_GetError();
         return false;
@@ -51,6 +73,10 @@ bool SoundOutput::start(std::string& whyNot) {
         return false;
     }
     outputRate_ = have.freq;
+    return true;
+}
+
+void SoundOutput::join() {
     listener_ =
         mixer_.clipStarted.add([this](const engine::AudioSource& source, const engine::AudioClip& clip,
                                       bool oneShot) { started(source, clip, oneShot); });
@@ -58,7 +84,6 @@ bool SoundOutput::start(std::string& whyNot) {
     for (const auto& source : mixer_.playingSources())
         if (source && source->isPlaying()) started(*source, source->clip, false, source->time());
     SDL_PauseAudioDevice(device_, 0);
-    return true;
 }
 
 SoundOutput::~SoundOutput() {

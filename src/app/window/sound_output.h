@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,12 @@ class SoundOutput {
     // (the spoken lines), otherwise the sound synthesised from its name.
     static std::unique_ptr<SoundOutput> open(engine::AudioMixer& mixer, std::string& whyNot,
                                              std::vector<std::filesystem::path> voiceFolders = {});
+    // The same, with the device found and opened on a thread of its own (ALSA
+    // probes every card, which can take longer than several frames): `poll`
+    // it once a frame on the game thread until it is done.
+    class Opening;
+    static std::unique_ptr<Opening> openInBackground(engine::AudioMixer& mixer,
+                                                     std::vector<std::filesystem::path> voiceFolders = {});
     ~SoundOutput();
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
@@ -53,7 +60,10 @@ class SoundOutput {
 
     SoundOutput(engine::AudioMixer& mixer, std::vector<std::filesystem::path> voiceFolders)
         : mixer_(mixer), voiceFolders_(std::move(voiceFolders)) {}
-    bool start(std::string& whyNot);
+    // The device, opened paused: safe on any thread, as nothing of the game is touched.
+    bool openDevice(std::string& whyNot);
+    // On the game thread: follows the mixer from now on and lets the device play.
+    void join();
     void started(const engine::AudioSource& source, const engine::AudioClip& clip, bool oneShot,
                  float atSeconds = 0);
     static void fill(void* self, Uint8* stream, int length);
@@ -71,6 +81,21 @@ class SoundOutput {
     std::vector<Voice> voices_;  // guarded by the device lock
     BusSoundState bus_;          // guarded by the device lock
     EngineVoice engine_;         // used by the audio thread only
+};
+
+class SoundOutput::Opening {
+  public:
+    struct Result {
+        std::unique_ptr<SoundOutput> sound;
+        std::string whyNot;
+    };
+    explicit Opening(std::future<Result> pending) : pending_(std::move(pending)) {}
+    // True once the opening is over: `sound` is then the open sound, or empty
+    // with the reason in `whyNot`.
+    bool poll(std::unique_ptr<SoundOutput>& sound, std::string& whyNot);
+
+  private:
+    std::future<Result> pending_;
 };
 
 }  // namespace app::window

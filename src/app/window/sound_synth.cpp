@@ -89,6 +89,21 @@ Voice pickVoice(const std::string& name, uint32_t hash) {
         return {"click", [](float t, float p, Noise&) {
                     return 0.4f * std::exp(-60 * t) * std::sin(kTwoPi * 1800 * t) * edgeFade(t, p, 0.002f);
                 }};
+    if (has(name, {"driving", "city_music", "gamemusic", "level music", "gameplay"}))
+        return {"groove", [](float t, float p, Noise& n) {
+                    // The levels' music: a walking minor bass under a hi-hat, two beats a second.
+                    static constexpr float kBass[8] = {0, 0, 3, 5, 7, 5, 3, -2};
+                    int beats = std::max(1, static_cast<int>(std::round(p / 0.5f)));
+                    float beat = p / static_cast<float>(beats);
+                    int step = std::min(beats - 1, static_cast<int>(t / beat));
+                    float local = t - static_cast<float>(step) * beat;
+                    float f = 98.0f * std::pow(2.0f, kBass[step % 8] / 12.0f);
+                    float bass =
+                        std::exp(-5 * local) * std::sin(kTwoPi * f * t) * edgeFade(local, beat, 0.004f);
+                    float halfBeat = std::fmod(local, beat / 2);
+                    float hat = n.next() * std::exp(-60 * halfBeat);
+                    return 0.3f * bass + 0.06f * hat;
+                }};
     if (has(name, {"music", "theme", "menu", "song", "bgm"}))
         return {"melody", [hash](float t, float p, Noise&) {
                     // A slow arpeggio on a major chord, rooted by the name.

@@ -356,6 +356,12 @@ void Gamemanageroffroad::setWheels(bool on) {
     wheels->setActive(on);
 }
 
+bool Gamemanageroffroad::wheelsOn() const {
+    ObjectRef player = vehicle();
+    ObjectRef wheels = player ? player->findChild(offroad::kWheelColliders) : ObjectRef();
+    return !wheels || wheels->activeSelf();
+}
+
 void Gamemanageroffroad::swingDoors(bool open) {
     ObjectRef player = vehicle();
     if (auto animator = player ? player->get<engine::Animator>() : engine::Ref<engine::Animator>()) {

@@ -137,6 +137,7 @@ class Gamemanageroffroad : public engine::Component, public kit::AutoplayLevel {
     void setSky(int index);
     // The vehicle's wheel colliders, switched off while an intro holds it.
     void setWheels(bool on);
+    bool wheelsOn() const;
     // Passengers p walk from the stop into the vehicle through its doors.
     engine::Routine boarding(int people);
     // The vehicle's doors: the animator on, "open" set, the door sound.

@@ -226,6 +226,8 @@ engine::Routine Playeroffroad::checkpointFlash(bool withCameraFlash) {
 // brings a passenger complaint.
 void Playeroffroad::collisionEnter(const engine::Collision& hit) {
     if (!manager) return;
+    // With its wheel colliders off the vehicle rests on its body while the intro holds it: no knock.
+    if (!manager->wheelsOn()) return;
     if (hit.otherTag == "Car") {
         manager->playSound(offroad::kCarCrash);
         return;

@@ -113,6 +113,30 @@ TEST_F(SceneViewTest, QualityLevelsShortenTheFarPlaneAndDropShadows) {
     EXPECT_TRUE(app::window::qualityProfile(-1).shadows);
 }
 
+TEST(Quality, ASoftwareRendererDrawsOneEntryCheaperThanACardAtTheSameLevel) {
+    using app::window::qualityProfile;
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        auto soft = qualityProfile(level, true), card = qualityProfile(std::min(level + 1, 2));
+        EXPECT_EQ(soft.shadows, card.shadows);
+        EXPECT_EQ(soft.shadowMapSize, card.shadowMapSize);
+        EXPECT_EQ(soft.drawDistanceFactor, card.drawDistanceFactor);
+    }
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    const Case cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                          {"softpipe", true},
+                          {"Google SwiftShader", true},
+                          {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                          {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+                          {"", false},
+                          {nullptr, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(app::window::isSoftwareRenderer(c.renderer), c.software) << c.renderer;
+}
+
 TEST_F(SceneViewTest, TheSunIsTheFirstEnabledDirectionalLightOnAShownObject) {
     auto& hidden = make("Hidden");
     auto& hiddenLight = hidden.add<engine::Light>();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <stb/stb_image.h>
+#include <chrono>
+#include <thread>
 
 #include <cmath>
 #include <cstdlib>
@@ -27,7 +30,7 @@ TEST(SoundSynth, EachClipNameGetsItsOwnAudibleRepeatableSound) {
         {"BusHorn", "horn"},      {"engine_idle", "engine"},   {"DoorOpen", "hiss"},
         {"CoinCollect", "chime"}, {"ButtonClick", "click"},    {"MenuMusic", "melody"},
         {"RainLoop", "rain"},     {"Thunder1", "thunder"},     {"Crash", "crash"},
-        {"PoliceSiren", "siren"}, {"checkpost_line3", "tone"},
+        {"PoliceSiren", "siren"}, {"checkpost_line3", "tone"},     {"route/driving_music", "groove"},
     };
     for (auto [name, voice] : cases) {
         SCOPED_TRACE(name);
@@ -42,6 +45,29 @@ TEST(SoundSynth, EachClipNameGetsItsOwnAudibleRepeatableSound) {
     EXPECT_EQ(music.samples.size(),
               static_cast<size_t>(SynthClip::kMaxPatternSeconds * SynthClip::kSampleRate))
         << "a long clip is a repeating pattern, not minutes of samples";
+}
+
+class SoundOpeningTest : public testing_support::EngineFixture {};
+
+TEST_F(SoundOpeningTest, ADeviceOpenedBesideTheGameJoinsWhatAlreadyPlaysOncePolled) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto& music = make("Music").add<engine::AudioSource>();
+    music.clip = {"MenuMusic", 30};
+    music.loop = true;
+    music.play();
+    auto opening = app::window::SoundOutput::openInBackground(engine.audio());
+    std::unique_ptr<app::window::SoundOutput> sound;
+    std::string why;
+    bool done = false;
+    for (int tries = 0; tries < 500 && !done; ++tries) {
+        done = opening->poll(sound, why);
+        if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(done) << "the device took over five seconds to open";
+    if (!sound) GTEST_SKIP() << "no audio device: " << why;
+    EXPECT_TRUE(opening->poll(sound, why)) << "once done it stays done";
+    sound->update();
+    EXPECT_EQ(sound->voiceCount(), 1) << "the music that played before the device opened joins it";
 }
 
 // SDL's dummy audio driver: a real device that plays into nothing, on any machine.

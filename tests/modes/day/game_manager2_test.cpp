@@ -319,6 +319,28 @@ TEST_F(GameManager2Test, TheResultsTimeCountsFromOneAtTheScenesStart) {
         EXPECT_EQ(GameManager2::formatTime(t.seconds), t.text);
 }
 
+// At 60 frames a second, whose frames are no whole binary fraction of a
+// second, the timer counts on the very frame each second of game time ends.
+TEST_F(GameManager2Test, AtSixtyFramesASecondTheTimerKeepsTimeForAnHour) {
+    LevelSelectionDay::LevelNo = 0;
+    ASSERT_TRUE(engine.scenes().loadNow(scenes::kGameplayDay));
+    const Ticks frame = frameTicks(60);
+    engine.step(frame);  // the scene's start, where the timer reads 1
+    const Ticks start = engine.clock().timeTicks();
+    GameManager2& c = controller();
+    auto completedAfter = [&](double seconds) {
+        while (engine.clock().timeTicks() - start < toTicks(seconds)) engine.step(frame);
+        c.complete();
+        return c.timeTaken->text;
+    };
+    EXPECT_EQ(completedAfter(75), "01:16");
+    // The timer needs nothing of the level's world: put away, the hour runs fast.
+    c.levels[0].hide();
+    c.Players[0].hide();
+    EXPECT_EQ(completedAfter(3599), "60:00");
+    EXPECT_EQ(completedAfter(3600), "60:01");
+}
+
 TEST_F(GameManager2Test, TheCompletePanelShowsTheSumPaidAndTheBalanceAfterTheLastPay) {
     Prefs::setInt("TotalCash", 100);
     startLevel(4);
@@ -337,6 +359,9 @@ TEST_F(GameManager2Test, TheCompletePanelShowsTheSumPaidAndTheBalanceAfterTheLas
 }
 
 TEST_F(GameManager2Test, TheRatingButtonsPayAndRecordTheLevel) {
+    platform::Settings settings;
+    settings.links.store = "https://coachline.example/day-store";
+    const auto installed = platform::Settings::install(settings);
     Prefs::setInt("TotalCash", 100);
     startLevel(4);
     GameManager2& c = controller();
@@ -355,7 +380,7 @@ TEST_F(GameManager2Test, TheRatingButtonsPayAndRecordTheLevel) {
 
     startLevel(7);
     controller().rateus();
-    EXPECT_EQ(platform::UrlOpener::lastOpened(), platform::Settings::current().links.store);
+    EXPECT_EQ(platform::UrlOpener::lastOpened(), "https://coachline.example/day-store");
     stepGame(0.9);
     EXPECT_EQ(cash(), 600);
     EXPECT_EQ(savedLevel(7), 0);

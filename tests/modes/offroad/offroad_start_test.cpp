@@ -110,4 +110,18 @@ TEST_F(OffroadStartTest, AVehicleWithoutItsWheelHolderIsReported) {
                      "stay as they are"));
 }
 
+// The set-up switches the wheel colliders off while the intro holds the
+// vehicle, and the body settles on the ground: that is no knock, and the
+// passengers keep quiet.
+TEST_F(OffroadStartTest, NoComplaintShowsInTheFirstSecondsWithoutAKnock) {
+    for (int level : {1, 2, 3, 8, 9}) {
+        SCOPED_TRACE(level);
+        startLevel(level);
+        for (int frame = 0; frame < 6 * 60; ++frame) {
+            stepFrames(1);
+            ASSERT_FALSE(shown(m().passengertext)) << "after " << frame << " frames";
+        }
+    }
+}
+
 }  // namespace

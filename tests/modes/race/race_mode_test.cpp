@@ -145,11 +145,12 @@ TEST_F(RaceModeTest, AnOpponentWithoutItsDriverIsReportedAndTheOthersStillGo) {
 // ---- The time trial's clock ----
 
 // Each second of the clock is one wait of a second of game time, which
-// ends on the first frame at or after it: the checks sit mid-second.
+// ends on the first frame at or after it: the checks sit mid-second. At 60
+// frames a second the twenty waits add up to twenty seconds to the frame.
 TEST_F(RaceModeTest, TheClockCountsDownFromTwentyAndRunsOutTwentySecondsAfterTheStart) {
     startLevel(2);
     GameManagerRace& m = manager();
-    skipIntro();
+    ASSERT_TRUE(stepUntil([&] { return m.Timerisrunning; }, 20));
     const double started = engine.clock().time();
     stepSeconds(0.45);
     EXPECT_EQ(m.countdownText->text, "Time: 20s");
@@ -158,9 +159,10 @@ TEST_F(RaceModeTest, TheClockCountsDownFromTwentyAndRunsOutTwentySecondsAfterThe
     stepSeconds(18);
     EXPECT_EQ(m.countdownText->text, "Time: 1s");
     EXPECT_TRUE(shown(m.ui));
-    ASSERT_TRUE(stepUntil([&] { return shown(m.loseimg); }, 2));
-    EXPECT_NEAR(engine.clock().time() - started, 20, 0.5);
-    EXPECT_EQ(m.countdownText->text, "Time's up!");
+    ASSERT_TRUE(stepUntil([&] { return m.countdownText->text == "Time's up!"; }, 2));
+    EXPECT_GE(engine.clock().time() - started, 19.9);
+    EXPECT_LE(engine.clock().time() - started, 20.1);
+    EXPECT_TRUE(shown(m.loseimg));
     EXPECT_FALSE(shown(m.ui));
     EXPECT_EQ(drag(vehicle()), race::kTimeUpDrag);
     EXPECT_EQ(m.result(), GameManagerRace::Result::Lost);

@@ -66,9 +66,9 @@ TEST_F(RouteZonesTest, TheDestinationOnlyBrakesAndLeavesTheBusWhereItRolls) {
     EXPECT_FALSE(drivingCameraOn());
     EXPECT_FALSE(shown(c.mainrcccam));
     EXPECT_TRUE(shown(bus().child(route::kDropOffView)));
-    stepSeconds(4.9);
+    stepSeconds(4.85);  // 5.95 s after the zone
     EXPECT_FALSE(shown(c.dooropen));
-    stepSeconds(0.2);
+    stepSeconds(0.1);
     EXPECT_TRUE(shown(c.dooropen));
 }
 

@@ -30,6 +30,15 @@ TEST(RouteRunTest, AScriptedPlayOfLevelOneEndsOnTheCompletePanelWithItsPay) {
     EXPECT_NE(saved.find("Leveloffroad0\tint\t1\n"), std::string::npos) << saved;
 }
 
+// The driver waits out of sight on the seated levels, tagged "Player" like
+// the bus: the script's zones are entered by the bus the player drives.
+TEST(RouteRunTest, OnASeatedLevelTheBusEntersTheStopAndTheControlsGoAtOnce) {
+    TempFolder data;
+    auto run =
+        runCoachline({"--script", scriptFile("seated_stop.script"), "--data-dir", data.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 class RouteAutoplayTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(RouteAutoplayTest, TheAutoplayCompletesTheLevelAndItIsPaidAndRecorded) {
