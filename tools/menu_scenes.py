@@ -325,12 +325,11 @@ def main_menu():
                            offset=(-230, 250 - 88 * i), size=(360, 76), color=GREEN if i < 4 else GREY,
                            font=30, label_color=WHITE)
                     for i, (words, calls) in enumerate(right)]
-    # Share and review live on the start-up scene and stay for the whole run; their buttons sit under
-    # the left column, clear of the banners.
+    # Share and review sit under the left column, clear of the banners.
     share_review = [
-        button("ShareButton", "Share", [call("NativeShareManager.ShareGame", "NativeShareManager")], anchor=(0, 0),
+        button("ShareButton", "Share", [call(m + "share")], anchor=(0, 0),
                offset=(160, 75), size=(190, 76), color=GREEN, font=30, label_color=WHITE),
-        button("ReviewButton", "Review", [call("InAppReview.OpenReviewDialog", "InAppReview")], anchor=(0, 0),
+        button("ReviewButton", "Review", [call(m + "review")], anchor=(0, 0),
                offset=(360, 75), size=(190, 76), color=GREEN, font=30, label_color=WHITE),
     ]
     d = "DesktopSettings."

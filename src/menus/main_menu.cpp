@@ -2,6 +2,7 @@
 
 #include "ads/callads.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
 #include "kit/driving_controls.h"
 #include "menus/coin_rewards.h"
@@ -9,6 +10,8 @@
 #include "menus/screen_setup.h"
 #include "platform/settings.h"
 #include "platform/url_opener.h"
+#include "presentation/native_share_manager.h"
+#include "services/in_app_review.h"
 #include "shell/saved_keys.h"
 #include "shell/scene_names.h"
 
@@ -147,6 +150,20 @@ void MainMenu::rateus() {
 void MainMenu::more() {
     platform::UrlOpener::open(platform::Settings::current().links.developerPage);
 }
+void MainMenu::share() {
+    if (!NativeShareManager::instance) {
+        engine::Log::warning("MainMenu.share: no NativeShareManager is running (it starts with the start-up scene)");
+        return;
+    }
+    NativeShareManager::instance->ShareGame();
+}
+void MainMenu::review() {
+    if (!InAppReview::Instance) {
+        engine::Log::warning("MainMenu.review: no InAppReview is running (it starts with the start-up scene)");
+        return;
+    }
+    InAppReview::Instance->OpenReviewDialog();
+}
 void MainMenu::privacy() {
     platform::UrlOpener::open(platform::Settings::current().links.privacyPolicy);
 }
@@ -199,6 +216,8 @@ void MainMenu::describe(engine::Layout<MainMenu>& l) {
     l.op("freecoins", &C::freecoins);
     l.op("rateus", &C::rateus);
     l.op("more", &C::more);
+    l.op("share", &C::share);
+    l.op("review", &C::review);
     l.op("privacy", &C::privacy);
     l.op("constructionadd", &C::constructionadd);
     l.op("Addbtn", &C::Addbtn);

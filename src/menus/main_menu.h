@@ -53,6 +53,9 @@ class MainMenu : public engine::Component {
     void freecoins(int coins);
     void rateus();
     void more();
+    // Share and review live on the start-up scene; the menu hands the press on to them.
+    void share();
+    void review();
     void privacy();
     void constructionadd();
     void Addbtn();
