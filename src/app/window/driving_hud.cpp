@@ -38,6 +38,53 @@ std::optional<engine::Vec2> nextRoutePoint(const std::vector<engine::Vec2>& rout
     return route[bestLeg + 1];
 }
 
+std::string positionText(const kit::RaceStanding& race) {
+    return std::to_string(race.position) + "/" + std::to_string(race.buses);
+}
+
+std::string gapText(const kit::RaceStanding& race) {
+    if (race.buses <= 1) return "";
+    const int metres = static_cast<int>(std::lround(race.gapMetres));
+    return (race.position > 1 ? "+" : "-") + std::to_string(metres) + " m";
+}
+
+std::string timeLeftText(float seconds) {
+    const int whole = static_cast<int>(std::ceil(std::max(0.0f, seconds)));
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
+namespace {
+// The time trial's clock large at the top middle; a race's place and gap at the left, under the counters.
+void drawRace(ImDrawList& list, ImFont* f, const kit::RaceStanding& race, const Canvas& canvas) {
+    const float k = canvas.scale;
+    if (race.timeLeft) {
+        std::string clock = timeLeftText(*race.timeLeft);
+        const float size = 110 * k;
+        ImVec2 extent = f->CalcTextSizeA(size, 1e9f, 0, clock.c_str());
+        ImVec2 at{(canvas.width - extent.x) / 2, canvas.height * 0.12f};
+        list.AddRectFilled({at.x - 24 * k, at.y - 6 * k}, {at.x + extent.x + 24 * k, at.y + extent.y + 6 * k},
+                           IM_COL32(12, 16, 24, 170), 16 * k);
+        const bool short_ = *race.timeLeft <= 5;
+        list.AddText(f, size, at, short_ ? IM_COL32(255, 110, 90, 255) : IM_COL32(255, 255, 255, 255),
+                     clock.c_str());
+        return;
+    }
+    ImVec2 boxMin{20 * k, canvas.height * 0.18f}, boxMax{250 * k, canvas.height * 0.18f + 150 * k};
+    list.AddRectFilled(boxMin, boxMax, IM_COL32(12, 16, 24, 170), 12 * k);
+    list.AddText(f, 24 * k, {boxMin.x + 16 * k, boxMin.y + 8 * k}, IM_COL32(180, 190, 205, 255), "position");
+    list.AddText(f, 72 * k, {boxMin.x + 16 * k, boxMin.y + 32 * k},
+                 race.position == 1 ? IM_COL32(255, 220, 90, 255) : IM_COL32(255, 255, 255, 255),
+                 positionText(race).c_str());
+    std::string gap = gapText(race);
+    if (!gap.empty())
+        list.AddText(f, 30 * k, {boxMin.x + 16 * k, boxMin.y + 108 * k},
+                     race.position > 1 ? IM_COL32(255, 150, 110, 255) : IM_COL32(130, 230, 140, 255),
+                     gap.c_str());
+}
+}  // namespace
+
 HudState DrivingHud::read(double gameTime) {
     HudState s;
     if (gameTime - routeReadAt_ >= 0.25 || gameTime < routeReadAt_) {
@@ -64,6 +111,7 @@ HudState DrivingHud::read(double gameTime) {
     if (flat > 1e-3f) s.busForward = {f.x / flat, f.z / flat};
     s.route = route_;
     s.next = nextRoutePoint(route_, s.bus);
+    if (kit::AutoplayLevel* level = kit::findAutoplayLevel()) s.race = level->raceStanding();
     return s;
 }
 
@@ -85,6 +133,8 @@ void DrivingHud::draw(ImDrawList& list, ImFont* font, const HudState& s, const C
     if (!s.engineOn)
         list.AddText(f, 22 * k, {dialMin.x + 110 * k, dialMin.y + 88 * k}, IM_COL32(255, 120, 90, 255),
                      "engine off");
+
+    if (s.race) drawRace(list, f, *s.race, canvas);
 
     // The small map, top right under the level's own counters.
     if (s.route.empty()) return;

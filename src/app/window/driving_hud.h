@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/window/ui_layout.h"
 #include "engine/math.h"
+#include "kit/race_standing.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -13,7 +15,8 @@ namespace app::window {
 
 // What a driver reads at a glance, on every driving screen: the speed and
 // the gear, and a small map of the level's route (seen from above, north up)
-// with the bus and the next point to drive to.
+// with the bus and the next point to drive to; in a race the player's place
+// and the gap, in a time trial the time left, large.
 struct HudState {
     bool driving = false;  // a level with a player bus is on
     float kmh = 0;
@@ -23,7 +26,14 @@ struct HudState {
     engine::Vec2 bus;
     engine::Vec2 busForward{0, 1};
     std::optional<engine::Vec2> next;
+    std::optional<kit::RaceStanding> race;  // in races and time trials
 };
+
+// A race's standing as the HUD writes it: "2/4" and "+35 m" (to the bus
+// ahead) or "-12 m" (the lead over the one behind); a time trial's clock as "0:42".
+std::string positionText(const kit::RaceStanding& race);
+std::string gapText(const kit::RaceStanding& race);
+std::string timeLeftText(float seconds);
 
 // The gear as the dial shows it: "R", "N", "1" … .
 const char* gearName(int gear);

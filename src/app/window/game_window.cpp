@@ -141,6 +141,7 @@ bool GameWindow::start(std::string& whyNot) {
     desktop_ = std::make_unique<DesktopEvents>(e);
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
+    if (options_.telemetryFile) telemetry_ = DrivingTelemetry::open(*options_.telemetryFile);
     if (options_.frameTimesFile) {
         frameTimes_.reset(std::fopen(options_.frameTimesFile->c_str(), "w"));
         if (!frameTimes_)
@@ -221,6 +222,7 @@ void GameWindow::frame(engine::Ticks realDelta) {
     }
     stats_.frame(engine::toSeconds(realDelta));
     draw();
+    if (telemetry_) telemetry_->frame(e.clock().time(), canvas());
     if (screenshotKeyPressed_) {
         screenshotKeyPressed_ = false;
         savePlayerScreenshot();
