@@ -82,6 +82,9 @@ def main():
     ap.add_argument("--seconds", type=float, default=420, help="wall-clock limit")
     ap.add_argument("--shots", help="folder for screenshots (F12) taken while driving")
     ap.add_argument("--speed", type=float, default=28, help="km/h on the straight")
+    ap.add_argument("--leave-road", type=float, metavar="SECONDS",
+                    help="once driving, turn off the road and drive flat out away from it for SECONDS, then "
+                         "report how far the bus got (the play area's fence is to hold it)")
     args = ap.parse_args()
 
     work = tempfile.mkdtemp(prefix="coachline-keys-")
@@ -111,6 +114,8 @@ def main():
         shots_taken = 0
         last_shot = began
         stopped_for_doors = False
+        off_road_since = None
+        far = 0.0
         while time.time() - began < args.seconds:
             if game.poll() is not None:
                 print("keyboard-play: the game ended before the level did (exit %d)" % game.returncode)
@@ -173,6 +178,22 @@ def main():
                 continue
             pose = floats(s["bus"])
             target = floats(s["next"])
+            if args.leave_road is not None:
+                if off_road_since is None:
+                    off_road_since = now
+                    start = pose
+                    # Square to the road, to its right: away from where the level leads.
+                    away = (start[0] + 1000 * start[3], start[1] - 1000 * start[2])
+                far = max(far, math.hypot(pose[0] - start[0], pose[1] - start[1]))
+                turn, _ = turn_keys(pose, away, 4)
+                keys.hold(turn | {"Up"})
+                if now - off_road_since > args.leave_road:
+                    keys.hold(set())
+                    print("keyboard-play: %s left the road for %.0f s: at most %.0f m from where it turned off, "
+                          "last at %s" % (args.level, args.leave_road, far, s["bus"]))
+                    result = 0
+                    break
+                continue
             turn, angle = turn_keys(pose, target, 4)
             wanted = args.speed if abs(angle) < 25 else args.speed * 0.55
             pedal = {"Up"} if kmh < wanted - 2 else ({"Down"} if kmh > wanted + 6 else set())

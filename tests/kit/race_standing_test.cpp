@@ -30,7 +30,8 @@ TEST(RaceStanding, ThePlaceAndTheGapComeFromWhoIsFurtherAlong) {
         {{0, 0, 50}, {{0, 0, 80}, {40, 0, 100}, {0, 0, 10}}, 3, 30, "3/4", "+30 m"},  // two ahead: 30 m to
                                                                                       // the nearer
         {{50, 0, 100}, {{0, 0, 80}, {0, 0, 20}}, 1, 70, "1/3", "-70 m"},              // leading by 70 m
-        {{0, 0, 10}, {}, 1, 0, "1/1", ""},                                            // alone on the road
+        {{0, 0, 10}, {}, 1, 0, "1/1", ""},
+        {{0, 0, 60.2f}, {{2, 0, 60}}, 1, 0.2f, "1/2", "level"},  // side by side // alone on the road
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);

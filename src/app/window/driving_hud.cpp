@@ -45,6 +45,7 @@ std::string positionText(const kit::RaceStanding& race) {
 std::string gapText(const kit::RaceStanding& race) {
     if (race.buses <= 1) return "";
     const int metres = static_cast<int>(std::lround(race.gapMetres));
+    if (metres == 0) return "level";
     return (race.position > 1 ? "+" : "-") + std::to_string(metres) + " m";
 }
 
@@ -56,32 +57,39 @@ std::string timeLeftText(float seconds) {
 }
 
 namespace {
-// The time trial's clock large at the top middle; a race's place and gap at the left, under the counters.
+// The time trial's clock large at the top middle, under the level's own timer; a
+// race's place and gap in the same free strip between the weather and sound buttons.
 void drawRace(ImDrawList& list, ImFont* f, const kit::RaceStanding& race, const Canvas& canvas) {
     const float k = canvas.scale;
+    const ImU32 backdrop = IM_COL32(12, 16, 24, 170);
     if (race.timeLeft) {
         std::string clock = timeLeftText(*race.timeLeft);
         const float size = 110 * k;
         ImVec2 extent = f->CalcTextSizeA(size, 1e9f, 0, clock.c_str());
-        ImVec2 at{(canvas.width - extent.x) / 2, canvas.height * 0.12f};
+        ImVec2 at{(canvas.width - extent.x) / 2, 200 * k};
         list.AddRectFilled({at.x - 24 * k, at.y - 6 * k}, {at.x + extent.x + 24 * k, at.y + extent.y + 6 * k},
-                           IM_COL32(12, 16, 24, 170), 16 * k);
-        const bool short_ = *race.timeLeft <= 5;
-        list.AddText(f, size, at, short_ ? IM_COL32(255, 110, 90, 255) : IM_COL32(255, 255, 255, 255),
+                           backdrop, 16 * k);
+        const bool nearlyOut = *race.timeLeft <= 5;
+        list.AddText(f, size, at, nearlyOut ? IM_COL32(255, 110, 90, 255) : IM_COL32(255, 255, 255, 255),
                      clock.c_str());
         return;
     }
-    ImVec2 boxMin{20 * k, canvas.height * 0.18f}, boxMax{250 * k, canvas.height * 0.18f + 150 * k};
-    list.AddRectFilled(boxMin, boxMax, IM_COL32(12, 16, 24, 170), 12 * k);
-    list.AddText(f, 24 * k, {boxMin.x + 16 * k, boxMin.y + 8 * k}, IM_COL32(180, 190, 205, 255), "position");
-    list.AddText(f, 72 * k, {boxMin.x + 16 * k, boxMin.y + 32 * k},
+    std::string place = positionText(race), gap = gapText(race);
+    const float big = 80 * k, small = 34 * k;
+    ImVec2 placeSize = f->CalcTextSizeA(big, 1e9f, 0, place.c_str());
+    ImVec2 gapSize = f->CalcTextSizeA(small, 1e9f, 0, gap.c_str());
+    const float width = placeSize.x + gapSize.x + 60 * k;
+    ImVec2 boxMin{(canvas.width - width) / 2, 24 * k},
+        boxMax{boxMin.x + width, 24 * k + placeSize.y + 30 * k};
+    list.AddRectFilled(boxMin, boxMax, backdrop, 14 * k);
+    list.AddText(f, 22 * k, {boxMin.x + 20 * k, boxMin.y + 4 * k}, IM_COL32(180, 190, 205, 255), "position");
+    list.AddText(f, big, {boxMin.x + 20 * k, boxMin.y + 22 * k},
                  race.position == 1 ? IM_COL32(255, 220, 90, 255) : IM_COL32(255, 255, 255, 255),
-                 positionText(race).c_str());
-    std::string gap = gapText(race);
+                 place.c_str());
     if (!gap.empty())
-        list.AddText(f, 30 * k, {boxMin.x + 16 * k, boxMin.y + 108 * k},
-                     race.position > 1 ? IM_COL32(255, 150, 110, 255) : IM_COL32(130, 230, 140, 255),
-                     gap.c_str());
+        list.AddText(
+            f, small, {boxMin.x + 40 * k + placeSize.x, boxMin.y + 22 * k + placeSize.y - gapSize.y - 8 * k},
+            race.position > 1 ? IM_COL32(255, 150, 110, 255) : IM_COL32(130, 230, 140, 255), gap.c_str());
 }
 }  // namespace
 

@@ -30,7 +30,8 @@ struct HudState {
 };
 
 // A race's standing as the HUD writes it: "2/4" and "+35 m" (to the bus
-// ahead) or "-12 m" (the lead over the one behind); a time trial's clock as "0:42".
+// ahead) or "-12 m" (the lead over the one behind), "level" side by side; a time
+// trial's clock as "0:42".
 std::string positionText(const kit::RaceStanding& race);
 std::string gapText(const kit::RaceStanding& race);
 std::string timeLeftText(float seconds);
