@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/widgets.h"
 #include "kit/autoplay_level.h"
 #include "kit/vehicle_controller.h"
 
@@ -93,6 +94,49 @@ void drawRace(ImDrawList& list, ImFont* f, const kit::RaceStanding& race, const 
 }
 }  // namespace
 
+engine::Vec2 mapSpot(const std::vector<ScreenRect>& covered, const Canvas& canvas, float side) {
+    const float k = canvas.scale, margin = 20 * k;
+    const engine::Vec2 spots[] = {
+        {canvas.width - side - margin, canvas.height * 0.18f},
+        {canvas.width - side - margin, canvas.height * 0.45f},
+        {margin, canvas.height * 0.40f},
+        {810 * k, canvas.height - side - margin},
+        {canvas.width * 0.5f + 150 * k, canvas.height * 0.14f},
+    };
+    const float windowArea = canvas.width * canvas.height;
+    engine::Vec2 best = spots[0];
+    float bestCover = std::numeric_limits<float>::max();
+    for (const engine::Vec2& spot : spots) {
+        float cover = 0;
+        for (const ScreenRect& r : covered) {
+            if (r.width * r.height > windowArea / 3) continue;
+            float w = std::min(spot.x + side, r.x + r.width) - std::max(spot.x, r.x);
+            float h = std::min(spot.y + side, r.y + r.height) - std::max(spot.y, r.y);
+            if (w > 0 && h > 0) cover += w * h;
+        }
+        // A later spot must be clearly better than an earlier one to be taken.
+        if (cover < bestCover * 0.8f || (bestCover == std::numeric_limits<float>::max())) {
+            bestCover = cover;
+            best = spot;
+        }
+    }
+    return best;
+}
+
+void DrivingHud::placeMap(HudState& state, const std::vector<UiElement>& widgets, const Canvas& canvas,
+                          double gameTime) {
+    if (!state.driving || state.route.empty()) return;
+    if (!mapCorner_ || gameTime - mapPlacedAt_ >= 0.5 || gameTime < mapPlacedAt_) {
+        mapPlacedAt_ = gameTime;
+        std::vector<ScreenRect> covered;
+        for (const UiElement& e : widgets)
+            if (e.object && (e.object->get<engine::Button>() || e.object->get<engine::Text>()))
+                covered.push_back(e.rect);
+        mapCorner_ = mapSpot(covered, canvas, 260 * canvas.scale);
+    }
+    state.mapCorner = mapCorner_;
+}
+
 HudState DrivingHud::read(double gameTime) {
     HudState s;
     if (gameTime - routeReadAt_ >= 0.25 || gameTime < routeReadAt_) {
@@ -147,8 +191,9 @@ void DrivingHud::draw(ImDrawList& list, ImFont* font, const HudState& s, const C
     // The small map, top right under the level's own counters.
     if (s.route.empty()) return;
     const float side = 260 * k, margin = 20 * k;
-    ImVec2 mapMin{canvas.width - side - margin, canvas.height * 0.18f},
-        mapMax{mapMin.x + side, mapMin.y + side};
+    ImVec2 mapMin = s.mapCorner ? ImVec2{s.mapCorner->x, s.mapCorner->y}
+                                : ImVec2{canvas.width - side - margin, canvas.height * 0.18f};
+    ImVec2 mapMax{mapMin.x + side, mapMin.y + side};
     list.AddRectFilled(mapMin, mapMax, IM_COL32(12, 16, 24, 170), 12 * k);
     float minX = s.bus.x, maxX = s.bus.x, minY = s.bus.y, maxY = s.bus.y;
     for (const engine::Vec2& p : s.route) {

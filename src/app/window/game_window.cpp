@@ -320,9 +320,12 @@ void GameWindow::draw() {
     ImGui::NewFrame();
     Canvas c = canvas();
     // Under the widgets, so that a level's panels cover it as they cover the driving screen.
-    hud_.draw(*ImGui::GetBackgroundDrawList(), font_, hud_.read(e.clock().time()), c);
-    ui_->draw(*ImGui::GetBackgroundDrawList(), layoutWidgets(c), c, pointer_,
-              e.clock().realtimeSinceStartup(), &input_.bindings());
+    std::vector<UiElement> widgets = layoutWidgets(c);
+    HudState hud = hud_.read(e.clock().time());
+    hud_.placeMap(hud, widgets, c, e.clock().time());
+    hud_.draw(*ImGui::GetBackgroundDrawList(), font_, hud, c);
+    ui_->draw(*ImGui::GetBackgroundDrawList(), widgets, c, pointer_, e.clock().realtimeSinceStartup(),
+              &input_.bindings());
     if (ads_) adOverlay_.draw(*ImGui::GetForegroundDrawList(), font_, *ads_, c);
     if (showStats_) drawStats();
     ImGui::Render();

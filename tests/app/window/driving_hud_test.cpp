@@ -50,4 +50,17 @@ TEST(RaceStanding, ATimeTrialsClockReadsInMinutesAndSecondsRoundedUp) {
     EXPECT_EQ(app::window::timeLeftText(-3), "0:00");
 }
 
+TEST(DrivingHudMap, TheMapTakesTheFirstSpotTheButtonsLeaveFreeAndPanelsDoNotCount) {
+    const auto canvas = app::window::Canvas::forWindow(1920, 1080);
+    const float side = 260;
+    const app::window::ScreenRect topRight{1650, 200, 200, 150}, rightLower{1650, 500, 200, 150},
+        panel{0, 0, 1920, 1080};
+    EXPECT_EQ(app::window::mapSpot({}, canvas, side).x, 1920 - side - 20);
+    EXPECT_EQ(app::window::mapSpot({panel}, canvas, side).y, 1080 * 0.18f)
+        << "a full-screen panel is no button";
+    engine::Vec2 moved = app::window::mapSpot({topRight}, canvas, side);
+    EXPECT_EQ(moved.y, 1080 * 0.45f) << "down the right side";
+    EXPECT_EQ(app::window::mapSpot({topRight, rightLower}, canvas, side).x, 20) << "then the left";
+}
+
 }  // namespace
