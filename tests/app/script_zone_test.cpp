@@ -27,6 +27,15 @@ class ZoneRecorder : public Component {
     }
 };
 
+// Takes what a script's `call` hands to an operation of a whole number.
+class CallCounter : public Component {
+    COACHLINE_COMPONENT(CallCounter)
+  public:
+    int count = 0;
+    void setCount(int n) { count = n; }
+    static void describe(Layout<CallCounter>& l) { l.op("setCount", &CallCounter::setCount); }
+};
+
 class ScriptZoneTest : public testing_support::EngineFixture {
   protected:
     ZoneRecorder& zone(const char* name, const char* tag, float z, bool trigger = true, bool shown = true) {
@@ -145,6 +154,8 @@ TEST_F(ScriptZoneTest, MalformedLinesAreNamedBeforeAnythingRuns) {
         {"clock +1e300", "clock takes +HOURS or -HOURS, at most 87660 hours (ten years)"},
         {"clock -87660.5", "clock takes +HOURS or -HOURS, at most 87660 hours (ten years)"},
         {"clock -87660", ""},
+        {"clock --1e300", "clock takes +HOURS or -HOURS, at most 87660 hours (ten years)"},
+        {"clock +-5", "clock takes +HOURS or -HOURS, at most 87660 hours (ten years)"},
         {"call GameplayController.speed 1e50", "call: the number \"1e50\" does not fit a float"},
         {"call GameplayController.speed 3000000000", ""},
         {"tap \"Play", "a double quote is not closed"},
@@ -165,6 +176,22 @@ TEST_F(ScriptZoneTest, NumbersThatFitReachTheGameAsWritten) {
     EXPECT_EQ(run("memory 2147483647\nstore set Speed float -3.4e38\nclock -87660\n"), 0) << said;
     EXPECT_EQ(engine.device().systemMemoryMB(), 2147483647);
     EXPECT_FLOAT_EQ(engine.store().getFloat("Speed", 0), -3.4e38f);
+
+    // A call's number beyond an int reaches an operation of a whole number as the nearest one.
+    auto& counter = make("counter").add<CallCounter>();
+    struct Case {
+        const char* argument;
+        int count;
+    };
+    for (Case c : {Case{"2147483647", 2147483647},
+                   {"3000000000", 2147483647},
+                   {"-3e38", -2147483647 - 1},
+                   {"12.75", 12},
+                   {"-2147483648", -2147483647 - 1}}) {
+        SCOPED_TRACE(c.argument);
+        EXPECT_EQ(run(std::string("call CallCounter.setCount ") + c.argument + "\n"), 0) << said;
+        EXPECT_EQ(counter.count, c.count);
+    }
 }
 
 }  // namespace
