@@ -6,6 +6,7 @@
 
 #include "app/script.h"
 #include "engine/colliders.h"
+#include "engine/collision.h"
 #include "engine/saved_store.h"
 #include "kit/vehicle_controller.h"
 #include "support/engine_fixture.h"
@@ -19,11 +20,17 @@ class ZoneRecorder : public Component {
   public:
     int entered = 0;
     std::vector<std::string> enteredBy;
+    std::vector<std::string> heard;  // "enter NAME", "leave NAME", "hit NAME"
 
   protected:
     void triggerEnter(GameObject& other) override {
         ++entered;
         enteredBy.push_back(other.name());
+        heard.push_back("enter " + other.name());
+    }
+    void triggerExit(GameObject& other) override { heard.push_back("leave " + other.name()); }
+    void collisionEnter(const Collision& hit) override {
+        heard.push_back("hit " + (hit.other ? hit.other->name() : std::string("?")));
     }
 };
 
@@ -99,6 +106,40 @@ TEST_F(ScriptZoneTest, ZonesAreEnteredByTheDrivenVehicleOrByTheObjectNamed) {
 
     EXPECT_EQ(run("enter stoppoint by \"No such car\"\n"), 1);
     EXPECT_EQ(said, "zones:1: enter stoppoint by \"No such car\": no shown object named \"No such car\"\n");
+}
+
+// Leaving and hitting act for the same object as entering: the bus, not the
+// driver who waits out of sight. A hit is heard by the one who hits.
+TEST_F(ScriptZoneTest, LeaveAndCollideActForTheDrivenVehicleToo) {
+    auto& driver = make("driver");
+    driver.setTag("Player");
+    auto& driverHears = driver.add<ZoneRecorder>();
+    auto& bus = make("bus");
+    bus.setTag("Player");
+    bus.transform().localPosition = {0, 0, 100};
+    bus.add<kit::VehicleController>();
+    auto& busHears = bus.add<ZoneRecorder>();
+    auto& stop = zone("busstop", "stoppoint", 110);
+    stepFrames(1);
+    struct Case {
+        const char* line;
+        std::vector<std::string> busHeard;
+        std::vector<std::string> stopHeard;
+    };
+    const Case cases[] = {
+        {"enter stoppoint", {"enter busstop"}, {"enter bus"}},
+        {"leave stoppoint", {"leave busstop"}, {"leave bus"}},
+        {"collide stoppoint", {"hit busstop"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        busHears.heard.clear();
+        stop.heard.clear();
+        EXPECT_EQ(run(std::string(c.line) + "\n"), 0) << said;
+        EXPECT_EQ(busHears.heard, c.busHeard);
+        EXPECT_EQ(stop.heard, c.stopHeard);
+        EXPECT_TRUE(driverHears.heard.empty());
+    }
 }
 
 TEST_F(ScriptZoneTest, LinesSplitIntoQuotedWordsAndDropTheirComments) {
