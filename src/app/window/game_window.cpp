@@ -142,6 +142,7 @@ bool GameWindow::start(std::string& whyNot) {
     desktop_ = std::make_unique<DesktopEvents>(e);
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
+    if (options_.telemetryFile) telemetry_ = DrivingTelemetry::open(*options_.telemetryFile);
     if (options_.frameTimesFile) {
         frameTimes_.reset(std::fopen(options_.frameTimesFile->c_str(), "w"));
         if (!frameTimes_)
@@ -214,6 +215,7 @@ void GameWindow::frame(engine::Ticks realDelta) {
     }
     stats_.frame(engine::toSeconds(realDelta));
     draw();
+    if (telemetry_) telemetry_->frame(e.clock().time(), canvas());
     if (screenshotKeyPressed_) {
         screenshotKeyPressed_ = false;
         savePlayerScreenshot();
@@ -311,9 +313,12 @@ void GameWindow::draw() {
     ImGui::NewFrame();
     Canvas c = canvas();
     // Under the widgets, so that a level's panels cover it as they cover the driving screen.
-    hud_.draw(*ImGui::GetBackgroundDrawList(), font_, hud_.read(e.clock().time()), c);
-    ui_->draw(*ImGui::GetBackgroundDrawList(), layoutWidgets(c), c, pointer_,
-              e.clock().realtimeSinceStartup(), &input_.bindings());
+    std::vector<UiElement> widgets = layoutWidgets(c);
+    HudState hud = hud_.read(e.clock().time());
+    hud_.placeMap(hud, widgets, c, e.clock().time());
+    hud_.draw(*ImGui::GetBackgroundDrawList(), font_, hud, c);
+    ui_->draw(*ImGui::GetBackgroundDrawList(), widgets, c, pointer_, e.clock().realtimeSinceStartup(),
+              &input_.bindings());
     if (ads_) adOverlay_.draw(*ImGui::GetForegroundDrawList(), font_, *ads_, c);
     if (showStats_) drawStats();
     ImGui::Render();
