@@ -35,12 +35,14 @@ def run_measured(argv, env=None, timeout=None):
     began = time.monotonic()
     with tempfile.TemporaryFile() as out:
         proc = subprocess.Popen(argv, stdout=out, stderr=subprocess.STDOUT, env=env)
-        if timeout is not None:
-            while proc.poll() is None and time.monotonic() - began < timeout:
-                time.sleep(0.05)
-            if proc.returncode is None:
-                proc.terminate()
-        _, status, usage = os.wait4(proc.pid, 0)
+        # Reaped here, not by Popen.poll, so that the child's own resource use is read.
+        pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
+        while pid == 0 and (timeout is None or time.monotonic() - began < timeout):
+            time.sleep(0.05)
+            pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
+        if pid == 0:
+            proc.terminate()
+            _, status, usage = os.wait4(proc.pid, 0)
         proc.returncode = os.waitstatus_to_exitcode(status)
         wall = time.monotonic() - began
         out.seek(0)
@@ -59,7 +61,8 @@ def headless_levels(build, runs, only_levels=None):
     """Game seconds per wall second, and per second of the game thread's processor time, of every
     level's autoplay (modes_bench: the session made, then the start-up scene to the level's end)."""
     path = os.path.join(build, "bench", "modes_bench")
-    pattern = "|".join("/" + t + "$" for t in only_levels) if only_levels else "."
+    # Each level's run is named BM_AutoplayLevel/MODE:N/iterations:1.
+    pattern = "|".join("/" + t + "/" for t in only_levels) if only_levels else "."
     argv = [path, "--benchmark_format=json", "--benchmark_repetitions={}".format(runs),
             "--benchmark_filter=" + pattern]
     proc = subprocess.run(argv, capture_output=True, text=True)
@@ -68,7 +71,7 @@ def headless_levels(build, runs, only_levels=None):
     for b in report["benchmarks"]:
         if b.get("run_type") != "iteration":
             continue
-        target = b["run_name"].split("/", 1)[1]
+        target = b["run_name"].split("/")[1]
         row = rows.setdefault(target, {"outcome": "complete", "game": [], "wall": [], "cpu": []})
         if b.get("error_occurred"):
             row["outcome"] = "failed"
