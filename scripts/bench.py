@@ -161,7 +161,7 @@ def window_levels(game, runs, seconds, only_levels=None, frames_dir=None, cores=
     second, the 99th-percentile and the worst frame time after the first, peak memory."""
     rows = []
     for target in only_levels or levels():
-        fps, p99, worst, memory, outcome = [], [], [], [], ""
+        fps, p99, worst, memory, cpu, outcome = [], [], [], [], [], ""
         for run in range(runs):
             with tempfile.TemporaryDirectory(prefix="coachline-bench-") as data:
                 times_file = os.path.join(data, "frames.txt")
@@ -171,6 +171,9 @@ def window_levels(game, runs, seconds, only_levels=None, frames_dir=None, cores=
                 with open(times_file) as f:
                     lines = [line for line in f if line.strip()]
                 frames = [float(line.split()[0]) for line in lines]
+                # The processor time of all the game's threads a frame: steadier than the frame
+                # rate when others share the cores.
+                frame_cpu = [float(line.split()[1]) for line in lines[1:] if len(line.split()) > 1]
             m = OUTCOME.search(text)
             # Stopped at the time limit, the run has no outcome of its own.
             outcome = m.group(2) if m and wall < seconds else "cut"
@@ -184,13 +187,15 @@ def window_levels(game, runs, seconds, only_levels=None, frames_dir=None, cores=
             p99.append(percentile(after_first, 0.99))
             worst.append(max(after_first))
             memory.append(peak)
+            if frame_cpu:
+                cpu.append(statistics.median(frame_cpu))
         if not fps:
             print("window {:<10} no frames".format(target), flush=True)
             continue
         rows.append((target, fps, p99, worst, memory))
-        print("window {:<10} {:<9} {} fps   p99 {} ms   worst {} ms   peak {} MB".format(
+        print("window {:<10} {:<9} {} fps   p99 {} ms   worst {} ms   peak {} MB   CPU {} ms a frame".format(
             target, outcome, spread(fps, "{:.0f}"), spread(p99, "{:.1f}"), spread(worst, "{:.1f}"),
-            spread(memory, "{:.0f}")), flush=True)
+            spread(memory, "{:.0f}"), spread(cpu, "{:.1f}") if cpu else "-"), flush=True)
     return rows
 
 
