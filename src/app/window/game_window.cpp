@@ -18,6 +18,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/real_frames.h"
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
 #include "engine/widgets.h"
@@ -172,26 +173,18 @@ int GameWindow::run() {
     const int refresh = window_->refreshRate();
     const engine::Ticks end =
         options_.seconds ? engine::ticksFromSeconds(*options_.seconds) : engine::Ticks::max();
-    // Frames are measured from one origin and handed on in whole ticks, so
-    // the game clock keeps step with the real one with nothing lost between frames.
-    const Clock::time_point origin = Clock::now();
-    auto sinceOrigin = [&origin](Clock::time_point t) {
-        return std::chrono::duration_cast<engine::Ticks>(t - origin);
-    };
-    engine::Ticks last{0};
+    engine::RealFrames frames(Clock::now());
     while (!e.quitRequested()) {
         if (e.clock().timeTicks() >= end) break;
         if (desktop_->isMinimised()) {
             // Nothing to draw: wait for the desktop to bring the window back.
             SDL_WaitEventTimeout(nullptr, 100);
             pumpEvents();
-            last = sinceOrigin(Clock::now());
+            frames.skipTo(Clock::now());
             continue;
         }
         auto start = Clock::now();
-        const engine::Ticks now = sinceOrigin(start);
-        frame(now - last);
-        last = now;
+        frame(frames.next(start));
         double target = 0;
         if (window_->vsync())
             target = 1.0 / refresh;  // where the driver does not wait for the display, the loop does
