@@ -82,11 +82,14 @@ def main():
     ap.add_argument("--level", default="route:1")
     ap.add_argument("--seconds", type=float, default=420, help="wall-clock limit")
     ap.add_argument("--shots", help="folder for screenshots (F12) taken while driving")
-    ap.add_argument("--speed", type=float, default=28, help="km/h on the straight")
+    ap.add_argument("--speed", type=float, help="km/h on the straight (28; 70 in a race, to beat the opponents)")
     ap.add_argument("--leave-road", type=float, metavar="SECONDS",
                     help="once driving, turn off the road and drive flat out away from it for SECONDS, then "
                          "report how far the bus got (the play area's fence is to hold it)")
     args = ap.parse_args()
+    racing = args.level.startswith("race:")
+    if args.speed is None:
+        args.speed = 70 if racing else 28
 
     work = tempfile.mkdtemp(prefix="coachline-keys-")
     telemetry = os.path.join(work, "telemetry.txt")
@@ -117,6 +120,8 @@ def main():
         stopped_for_doors = False
         off_road_since = None
         far = 0.0
+        # The road's last two route points, for its direction beyond the next one.
+        road_points = []
         while time.time() - began < args.seconds:
             if game.poll() is not None:
                 print("keyboard-play: the game ended before the level did (exit %d)" % game.returncode)
@@ -195,8 +200,19 @@ def main():
                     result = 0
                     break
                 continue
-            turn, angle = turn_keys(pose, target, 4)
-            wanted = args.speed if abs(angle) < 25 else args.speed * 0.55
+            if not road_points or road_points[-1] != target:
+                road_points = (road_points + [target])[-2:]
+            aim = target
+            if racing and len(road_points) == 2:
+                # At speed the next point is only a moment away: steering at it
+                # swings the bus from side to side. Aim further along the road.
+                (ax, az), (bx, bz) = road_points
+                length = math.hypot(bx - ax, bz - az)
+                if length > 0.5:
+                    ahead = 18.0
+                    aim = (bx + (bx - ax) / length * ahead, bz + (bz - az) / length * ahead)
+            turn, angle = turn_keys(pose, aim, 3 if racing else 4)
+            wanted = args.speed if abs(angle) < 25 else args.speed * (0.75 if racing else 0.55)
             pedal = {"Up"} if kmh < wanted - 2 else ({"Down"} if kmh > wanted + 6 else set())
             if stopped_for_doors and kmh < 0:
                 pedal = {"Up"}

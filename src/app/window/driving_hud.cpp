@@ -58,8 +58,9 @@ std::string timeLeftText(float seconds) {
 }
 
 namespace {
-// The time trial's clock large at the top middle, under the level's own timer; a
-// race's place and gap in the same free strip between the weather and sound buttons.
+// A time trial's clock large at the top middle (for a trial whose level shows no
+// clock of its own); a race's place and gap in the same free strip between the
+// weather and sound buttons.
 void drawRace(ImDrawList& list, ImFont* f, const kit::RaceStanding& race, const Canvas& canvas) {
     const float k = canvas.scale;
     const ImU32 backdrop = IM_COL32(12, 16, 24, 170);
@@ -96,12 +97,16 @@ void drawRace(ImDrawList& list, ImFont* f, const kit::RaceStanding& race, const 
 
 engine::Vec2 mapSpot(const std::vector<ScreenRect>& covered, const Canvas& canvas, float side) {
     const float k = canvas.scale, margin = 20 * k;
+    // Only the top corners and the sides: the middle of the screen is the road
+    // ahead and the bus, and the bottom corners hold the pedals.
+    const float right = canvas.width - side - margin;
     const engine::Vec2 spots[] = {
-        {canvas.width - side - margin, canvas.height * 0.18f},
-        {canvas.width - side - margin, canvas.height * 0.45f},
-        {margin, canvas.height * 0.40f},
-        {810 * k, canvas.height - side - margin},
-        {canvas.width * 0.5f + 150 * k, canvas.height * 0.14f},
+        {right, canvas.height * 0.18f},   // top right, under the sound buttons
+        {right, margin},                  // top right, in the corner itself
+        {margin, canvas.height * 0.14f},  // top left, under the pause button
+        {margin, canvas.height * 0.40f},  // the left side, under a short column of buttons
+        {margin, canvas.height * 0.47f},  // the left side, under a long one
+        {right, canvas.height * 0.45f},   // the right side, lower down
     };
     const float windowArea = canvas.width * canvas.height;
     engine::Vec2 best = spots[0];
@@ -188,7 +193,7 @@ void DrivingHud::draw(ImDrawList& list, ImFont* font, const HudState& s, const C
 
     if (s.race) drawRace(list, f, *s.race, canvas);
 
-    // The small map, top right under the level's own counters.
+    // The small map, at the spot placeMap found (top right by default).
     if (s.route.empty()) return;
     const float side = 260 * k, margin = 20 * k;
     ImVec2 mapMin = s.mapCorner ? ImVec2{s.mapCorner->x, s.mapCorner->y}

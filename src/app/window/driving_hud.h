@@ -30,11 +30,12 @@ struct HudState {
     std::optional<engine::Vec2> mapCorner;  // the map's top left in window pixels; unset: top right
 };
 
-// Where the small map goes: of the spots a driving screen leaves for it (top
-// right under the counters first, then the right side lower down, the left
-// side, beside the speed), the first that the shown buttons and labels cover
-// least; `side` is the map's size in pixels. Widgets larger than a third of
-// the window (panels, backdrops) do not count.
+// Where the small map goes: of the spots a driving screen leaves for it (the
+// top right under the counters first, the top right corner, the top left, the
+// left side, the right side lower down; never the middle, where the road ahead
+// and the bus are), the first that the shown buttons and labels cover least;
+// `side` is the map's size in pixels. Widgets larger than a third of the window
+// (panels, backdrops) do not count.
 engine::Vec2 mapSpot(const std::vector<ScreenRect>& covered, const Canvas& canvas, float side);
 
 // A race's standing as the HUD writes it: "2/4" and "+35 m" (to the bus

@@ -108,6 +108,14 @@ void UiRenderer::drawText(ImDrawList& list, const UiElement& e, float scale) {
     }
     float lineHeight = size * 1.15f;
     float y = e.rect.y + (e.rect.height - lineHeight * static_cast<float>(lines.size())) / 2;
+    float widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+    // The glyphs' own top and bottom, without the line's spacing.
+    const float blockTop = std::max(e.rect.y, y + (lineHeight - size) / 2);
+    const float blockBottom =
+        std::min(e.rect.y + e.rect.height, y + lineHeight * static_cast<float>(lines.size()));
+    textBoxes_[e.object.get()] = {std::max(e.rect.x, e.rect.x + (e.rect.width - widest) / 2), blockTop,
+                                  std::min(e.rect.width, widest), blockBottom - blockTop};
     list.PushClipRect(topLeft(e.rect), bottomRight(e.rect), true);
     for (const Line& line : lines) {
         float x = e.rect.x + (e.rect.width - line.width) / 2;
@@ -123,6 +131,7 @@ void UiRenderer::drawText(ImDrawList& list, const UiElement& e, float scale) {
 void UiRenderer::draw(ImDrawList& list, const std::vector<UiElement>& elements, const Canvas& canvas,
                       const UiPointer& pointer, double realTime, const InputBindings* bindings) {
     const float scale = canvas.scale;
+    textBoxes_.clear();
     for (const UiElement& e : elements) {
         engine::GameObject* o = e.object.get();
         if (!o) continue;
@@ -192,6 +201,30 @@ void UiRenderer::draw(ImDrawList& list, const std::vector<UiElement>& elements, 
     if (bindings) drawKeyHints(list, elements, scale, *bindings);
 }
 
+ScreenRect keyBadgeRect(const ScreenRect& button, float width, float height, float inset,
+                        const std::vector<ScreenRect>& labels) {
+    ScreenRect badge{button.x + button.width - inset - width, button.y + inset, width, height};
+    auto overlaps = [&](const ScreenRect& a, const ScreenRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto clash = [&] {
+        for (const ScreenRect& l : labels)
+            if (overlaps(badge, l)) return true;
+        return false;
+    };
+    if (!clash()) return badge;
+    float labelTop = button.y + button.height, labelRight = button.x;
+    for (const ScreenRect& l : labels)
+        if (overlaps({badge.x, button.y, badge.width, button.height}, l)) {
+            labelTop = std::min(labelTop, l.y);
+            labelRight = std::max(labelRight, l.x + l.width);
+        }
+    badge.y = std::max(button.y + inset - height, labelTop - height);
+    if (!clash()) return badge;
+    badge.x = labelRight + inset;
+    return badge;
+}
+
 void UiRenderer::drawKeyHints(ImDrawList& list, const std::vector<UiElement>& elements, float scale,
                               const InputBindings& bindings) {
     ImFont* font = font_ ? font_ : ImGui::GetFont();
@@ -202,11 +235,14 @@ void UiRenderer::drawKeyHints(ImDrawList& list, const std::vector<UiElement>& el
         if (key.empty() || !reachable(elements, e)) continue;
         std::string hint = keyHint(bindings.physicalKeyFor(key));
         ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, hint.c_str());
-        float w = extent.x + 2 * pad, h = extent.y + pad;
-        ImVec2 max{e.rect.x + e.rect.width - pad, e.rect.y + pad + h};
-        ImVec2 min{max.x - w, max.y - h};
-        list.AddRectFilled(min, max, IM_COL32(10, 12, 18, 190), 3 * scale);
-        list.AddText(font, size, {min.x + pad, min.y + pad / 2}, IM_COL32(255, 236, 150, 255), hint.c_str());
+        std::vector<ScreenRect> labels;
+        for (const auto& [object, box] : textBoxes_)
+            if (object == e.object.get() || object->parent() == e.object.get()) labels.push_back(box);
+        ScreenRect badge = keyBadgeRect(e.rect, extent.x + 2 * pad, extent.y + pad, pad, labels);
+        badge.y = std::max(0.0f, badge.y);
+        list.AddRectFilled(topLeft(badge), bottomRight(badge), IM_COL32(10, 12, 18, 190), 3 * scale);
+        list.AddText(font, size, {badge.x + pad, badge.y + pad / 2}, IM_COL32(255, 236, 150, 255),
+                     hint.c_str());
     }
 }
 

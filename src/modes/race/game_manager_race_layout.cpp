@@ -83,6 +83,9 @@ std::optional<kit::RaceStanding> GameManagerRace::raceStanding() const {
     auto plan = race::levelPlan(level());
     if (!plan || !ui || !ui->activeInHierarchy() || result_ != Result::Racing) return std::nullopt;
     if (plan->kind == race::Kind::TimeTrial) {
+        // The level's own "Time: Ns" label is the trial's clock; a second one
+        // beside it would only make the player read the time twice.
+        if (countdownText && countdownText->object().activeInHierarchy()) return std::nullopt;
         kit::RaceStanding s;
         s.timeLeft = std::max(0.0f, countdownTime);
         return s;

@@ -9,6 +9,7 @@
 #include "app/window/button_keys.h"
 #include "app/window/input_bindings.h"
 #include "app/window/ui_layout.h"
+#include "app/window/ui_renderer.h"
 #include "engine/log.h"
 #include "support/engine_fixture.h"
 
@@ -143,6 +144,29 @@ TEST(ButtonKeys, HintsNameTheKeysShortly) {
         {"escape", "Esc"}, {"return", "Enter"},   {"h", "H"},
         {"f5", "F5"},      {"backspace", "Bksp"}, {"tab", "Tab"}};
     for (auto [key, hint] : cases) EXPECT_EQ(app::window::keyHint(key), hint);
+}
+
+// A badge never lies over its button's label: on a wide label it rises over the
+// top edge, and on a label that fills the button it moves past its end.
+TEST(ButtonKeys, TheKeyBadgeKeepsOffTheLabel) {
+    using app::window::ScreenRect;
+    const ScreenRect button{100, 100, 200, 60};
+    const float w = 20, h = 16, inset = 4;
+    struct Case {
+        const char* what;
+        ScreenRect label;
+        float x, y;  // where the badge goes
+    } cases[] = {
+        {"a short label leaves the corner", {185, 118, 30, 24}, 276, 104},
+        {"a wide one sends it up", {110, 118, 180, 24}, 276, 102},
+        {"a tall wide one: up to its top", {110, 105, 180, 50}, 276, 89},
+        {"a label as tall as the button: past its end", {110, 100, 188, 60}, 302, 88},
+    };
+    for (const Case& c : cases) {
+        ScreenRect badge = app::window::keyBadgeRect(button, w, h, inset, {c.label});
+        EXPECT_FLOAT_EQ(badge.x, c.x) << c.what;
+        EXPECT_FLOAT_EQ(badge.y, c.y) << c.what;
+    }
 }
 
 }  // namespace

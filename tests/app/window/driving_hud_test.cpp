@@ -53,14 +53,23 @@ TEST(RaceStanding, ATimeTrialsClockReadsInMinutesAndSecondsRoundedUp) {
 TEST(DrivingHudMap, TheMapTakesTheFirstSpotTheButtonsLeaveFreeAndPanelsDoNotCount) {
     const auto canvas = app::window::Canvas::forWindow(1920, 1080);
     const float side = 260;
-    const app::window::ScreenRect topRight{1650, 200, 200, 150}, rightLower{1650, 500, 200, 150},
-        panel{0, 0, 1920, 1080};
+    const app::window::ScreenRect topRight{1650, 300, 200, 150}, panel{0, 0, 1920, 1080};
     EXPECT_EQ(app::window::mapSpot({}, canvas, side).x, 1920 - side - 20);
     EXPECT_EQ(app::window::mapSpot({panel}, canvas, side).y, 1080 * 0.18f)
         << "a full-screen panel is no button";
-    engine::Vec2 moved = app::window::mapSpot({topRight}, canvas, side);
-    EXPECT_EQ(moved.y, 1080 * 0.45f) << "down the right side";
-    EXPECT_EQ(app::window::mapSpot({topRight, rightLower}, canvas, side).x, 20) << "then the left";
+    EXPECT_EQ(app::window::mapSpot({topRight}, canvas, side).y, 20) << "up into the corner";
+    const app::window::ScreenRect soundButtons{1650, 20, 200, 150}, leftColumn{20, 150, 200, 300},
+        rightColumn{1650, 400, 200, 400};
+    engine::Vec2 left = app::window::mapSpot({topRight, soundButtons}, canvas, side);
+    EXPECT_EQ(left.x, 20) << "then the top left";
+    EXPECT_EQ(left.y, 1080 * 0.14f);
+    EXPECT_EQ(app::window::mapSpot({topRight, soundButtons, leftColumn}, canvas, side).y, 1080 * 0.47f)
+        << "under the left column";
+    // Every spot covered alike: the first one stays, and none lies in the middle third.
+    const app::window::ScreenRect everywhere[] = {
+        topRight, soundButtons, leftColumn, rightColumn, {20, 400, 260, 400}};
+    engine::Vec2 crowded = app::window::mapSpot({std::begin(everywhere), std::end(everywhere)}, canvas, side);
+    EXPECT_TRUE(crowded.x < 1920 / 3.0f || crowded.x > 1920 * 2 / 3.0f);
 }
 
 }  // namespace

@@ -175,6 +175,21 @@ TEST_F(RaceModeTest, TheClockCountsDownFromTwentyAndRunsOutTwentySecondsAfterThe
     EXPECT_EQ(m.autoplayOutcome(), kit::LevelOutcome::Failed);
 }
 
+// The trial's clock is the level's own label; the window's driving screen adds
+// a clock of its own only where the level shows none.
+TEST_F(RaceModeTest, ATimeTrialLeavesItsClockToItsOwnLabelUnlessThatIsHidden) {
+    startLevel(2);
+    GameManagerRace& m = manager();
+    ASSERT_TRUE(stepUntil([&] { return m.Timerisrunning; }, 20));
+    stepSeconds(0.5);
+    ASSERT_TRUE(shown(m.countdownText->gameObject()));
+    EXPECT_FALSE(m.raceStanding());
+    m.countdownText->object().setActive(false);
+    auto standing = m.raceStanding();
+    ASSERT_TRUE(standing && standing->timeLeft);
+    EXPECT_NEAR(*standing->timeLeft, 20, 0.01);
+}
+
 TEST_F(RaceModeTest, TheClockShowsWholeSecondsWithHalvesToTheEvenNumber) {
     startLevel(4);
     GameManagerRace& m = manager();
