@@ -188,9 +188,15 @@ def label(name, text, anchor, size, offset=(0, 0), font=36, active=True, colour=
                components=[{"type": "Text", "text": text, "fontSize": font, "color": colour}])
 
 
-def panel(name, colour, anchor=(0.5, 0.5), size=(1920, 1080), offset=(0, 0), active=False, children=None):
+def panel(name, colour, anchor=(0.5, 0.5), size=(1920, 1080), offset=(0, 0), active=False, children=None,
+          components=()):
     return obj(name, active=active, rect=rect(anchor, size, offset),
-               components=[{"type": "Image", "color": colour}], children=children)
+               components=[{"type": "Image", "color": colour}] + list(components), children=children)
+
+
+# The bottom-left banner shows while a loading cover or a pause panel is up (the ad helpers).
+LOADING_BANNER = {"type": "AddLoadingscript"}
+PAUSE_BANNER = {"type": "Rectangleads"}
 
 
 def look_rotation(direction):
@@ -692,7 +698,7 @@ def interface():
         result_button("failhomebtn", "HOME", (0.4, 0.3), [call("home")]),
         result_button("failretrybtn", "TRY AGAIN", (0.5, 0.17), [call("CoRoutinePlayer", "delayRestart")]),
     ])
-    pause = panel("pause_p", "#1B2631CC", children=[
+    pause = panel("pause_p", "#1B2631CC", components=[PAUSE_BANNER], children=[
         label("pausetitle", "PAUSED", (0.5, 0.75), (900, 100), font=72),
         result_button("resumebtn", "RESUME", (0.5, 0.5), [call("resume")]),
         result_button("pauserestartbtn", "RESTART", (0.35, 0.35), [call("restart")]),
@@ -845,8 +851,7 @@ def scene():
               children=[
                   obj("rcc_cam", components=[{"type": "Camera", "depth": 2, "farClipPlane": 1000}]),
                   obj("target", pos=(0, -2.5, 15)),
-                  obj("rainParticleSystem0", active=False, pos=(0, 18, 10),
-                      components=[{"type": "ParticleSystem", "emissionRate": 800}]),
+                  rain_with_lightning((0, 18, 10)),
                   obj("FogParticleSystem0", active=False, pos=(0, 2, 20),
                       components=[{"type": "ParticleSystem", "emissionRate": 30}]),
                   obj("jugnuParticleSystem0", active=False, pos=(0, 1, 15),
@@ -951,7 +956,7 @@ def fail_panel(result_button, title="LEVEL FAILED", restart="restart", extra=())
 
 
 def pause_panel(result_button, extra=()):
-    return panel("pause_p", "#1B2631CC", children=[
+    return panel("pause_p", "#1B2631CC", components=[PAUSE_BANNER], children=[
         label("pausetitle", "PAUSED", (0.5, 0.75), (900, 100), font=72),
         result_button("resumebtn", "RESUME", (0.5, 0.5), "resume"),
         result_button("pauserestartbtn", "RESTART", (0.35, 0.35), "restart"),
@@ -978,8 +983,22 @@ def reward_panel(buttons):
 
 
 def loading_cover(text_name="loadingtext"):
-    return panel("addloadingpannel", "#000000E0",
+    return panel("addloadingpannel", "#000000E0", components=[LOADING_BANNER],
                  children=[label(text_name, "Loading...", (0.5, 0.5), (800, 100), font=56)])
+
+
+def rain_with_lightning(position):
+    """The rain round the camera, with its storm: while the rain falls, lightning flashes in the sky ahead
+    (a bolt, and the window lights sky and land with it) and thunder follows."""
+    segments = [(-6, 70, 0, 18), (-2, 56, 0, -22), (-7, 42, 0, 16), (-3, 28, 0, -25)]
+    bolt = [obj(f"lightningBolt{k}", pos=(x - 40, y, 160 + z), rot=(0, 0, tilt),
+                shape=shape("box", (1.6, 16, 1.6), "#F4F6FF")) for k, (x, y, z, tilt) in enumerate(segments)]
+    storm = obj("lightningStorm", components=[
+        {"type": "Lightning", "lightning": "lightningFlash",
+         "Thunder": [{"name": f"weather/thunder{k}", "length": 3.0} for k in (1, 2, 3)]},
+        {"type": "AudioSource"}], children=[obj("lightningFlash", active=False, children=bolt)])
+    return obj("rainParticleSystem0", active=False, pos=position,
+               components=[{"type": "ParticleSystem", "emissionRate": 800}], children=[storm])
 
 
 def with_photo_camera(canvas):

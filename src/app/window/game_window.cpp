@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -305,7 +306,12 @@ void GameWindow::draw() {
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         scene_.draw(view, sceneLighting(render), quality);
-        if (render.skybox) sky_.draw(view, skyLook(*render.skybox), static_cast<float>(e.clock().time()));
+        if (render.skybox) {
+            SkyLook look = skyLook(*render.skybox);
+            // A lightning flash whitens the clouds behind it.
+            if (render.lightningFlash) look.exposure = std::max(look.exposure * 2.5f, 1.8f);
+            sky_.draw(view, look, static_cast<float>(e.clock().time()));
+        }
     } else {
         // No camera draws: the screen stays black behind the interface.
         glClearColor(0, 0, 0, 1);
