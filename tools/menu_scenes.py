@@ -369,7 +369,8 @@ def main_menu():
                size=(300, 90), color=BLUE, label_color=WHITE),
     ])
     keys_panel = modal("keysPanel", (1760, 1000), components=[{"type": "SettingAds"}], children=[
-        text("KeysTitle", "Keys and pad buttons", anchor=(0.5, 1), offset=(0, -50), size=(900, 80), font=50,
+        # Below the top banners' strip.
+        text("KeysTitle", "Keys and pad buttons", anchor=(0.5, 1), offset=(0, -100), size=(900, 70), font=46,
              color=GOLD),
         text("keysLeft", "", anchor=(0.5, 0.5), offset=(-430, 10), size=(840, 760), font=25),
         text("keysRight", "", anchor=(0.5, 0.5), offset=(430, 10), size=(840, 760), font=25),

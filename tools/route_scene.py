@@ -990,15 +990,55 @@ def loading_cover(text_name="loadingtext"):
 def rain_with_lightning(position):
     """The rain round the camera, with its storm: while the rain falls, lightning flashes in the sky ahead
     (a bolt, and the window lights sky and land with it) and thunder follows."""
-    segments = [(-6, 70, 0, 18), (-2, 56, 0, -22), (-7, 42, 0, 16), (-3, 28, 0, -25)]
-    bolt = [obj(f"lightningBolt{k}", pos=(x - 40, y, 160 + z), rot=(0, 0, tilt),
-                shape=shape("box", (1.6, 16, 1.6), "#F4F6FF")) for k, (x, y, z, tilt) in enumerate(segments)]
+    # A zigzag of thin boxes joined end to end, from high up down towards the horizon.
+    corners = [(-40, 86), (-46, 72), (-39, 60), (-47, 46), (-41, 32)]
+    bolt = []
+    for k, ((x0, y0), (x1, y1)) in enumerate(zip(corners, corners[1:])):
+        length = math.hypot(x1 - x0, y1 - y0)
+        tilt = math.degrees(math.atan2(-(x0 - x1), y0 - y1))
+        bolt.append(obj(f"lightningBolt{k}", pos=((x0 + x1) / 2, (y0 + y1) / 2, 160), rot=(0, 0, tilt),
+                        shape=shape("box", (2, length + 1, 2), "#F4F6FF")))
     storm = obj("lightningStorm", components=[
-        {"type": "Lightning", "lightning": "lightningFlash",
+        {"type": "Lightning", "lightning": "lightning",
          "Thunder": [{"name": f"weather/thunder{k}", "length": 3.0} for k in (1, 2, 3)]},
-        {"type": "AudioSource"}], children=[obj("lightningFlash", active=False, children=bolt)])
+        {"type": "AudioSource"}], children=[obj("lightning", active=False, children=bolt)])
     return obj("rainParticleSystem0", active=False, pos=position,
                components=[{"type": "ParticleSystem", "emissionRate": 800}], children=[storm])
+
+
+# The top banners (728 x 90 in each top corner, shown from the daily reward on) stay up while the player drives.
+BANNER_STRIPS = [(0, 990, 728, 1080), (1192, 990, 1920, 1080)]
+BELOW_BANNERS = 975  # the top edge of a control moved out of a strip
+# Controls whose place out of the strips is not straight below them: the indicators step in towards the
+# middle, the sound-off button stands beside sound-on, and the photo button sits on the left, clear of the
+# small map and the horns on the right.
+MOVED_CLEAR = {"indicatorleftbtn": (0.41, None), "indicatorselect1": (0.41, None),
+               "indicatorrightbtn": (0.59, None), "indicatorselect0": (0.59, None),
+               "soundoffbtn": (0.825, 0.86), "photobtn": (0.05, 0.3)}
+
+
+def keep_banner_strips_clear(canvas):
+    """Moves the driving screen's controls (and its intro's) out of the top banners' strips."""
+    def place(o):
+        r = o.get("rect")
+        if not r:
+            return
+        if o["name"] in MOVED_CLEAR:
+            x, y = MOVED_CLEAR[o["name"]]
+            r["anchor"] = [x, r["anchor"][1] if y is None else y]
+            return
+        (ax, ay), (w, h) = r["anchor"], r["size"]
+        ox, oy = r.get("offset", [0, 0])
+        cx, cy = ax * 1920 + ox, ay * 1080 + oy
+        box = (cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2)
+        if any(box[0] < b[2] and b[0] < box[2] and box[1] < b[3] and b[1] < box[3] for b in BANNER_STRIPS):
+            r["anchor"] = [ax, round((BELOW_BANNERS - h / 2 - oy) / 1080, 4)]
+    for holder in canvas.get("children", []):
+        if holder["name"] in ("ui", "moviePanel"):
+            for child in holder.get("children", []):
+                place(child)
+        elif holder.get("rect", {}).get("size", [1920])[0] < 1920:  # the screen's own small panels
+            place(holder)
 
 
 def with_photo_camera(canvas):
@@ -1009,7 +1049,7 @@ def with_photo_camera(canvas):
     photo = calls_to("PhotoCamera")
     ui = next(child for child in canvas["children"] if child["name"] == "ui")
     ui.setdefault("children", []).extend([
-        # Mid-right, clear of the top banner strips and of the pedals below.
+        # Placed by keep_banner_strips_clear, clear of the banners, the small map and the pedals.
         button("photobtn", "PHOTO", (0.95, 0.6), (150, 90), [photo("CaptureAndSavePhoto", target="PhotoCamera")],
                colour="#5D6D7E"),
         panel("PhotoFrame", "#000000C0", children=[
@@ -1024,6 +1064,7 @@ def with_photo_camera(canvas):
         {"type": "PhotoCamera", "audioSource": "audioSource", "image": "image", "PhotoFrame": "PhotoFrame",
          "ui": "ui"}], children=[
         obj("audioSource", components=[{"type": "AudioSource", "clip": {"name": "photo/shutter", "length": 0.4}}])])
+    keep_banner_strips_clear(canvas)
     return [canvas, camera]
 
 

@@ -128,10 +128,12 @@ bool GameWindow::start(std::string& whyNot) {
         return false;
     }
     ImGuiIO& io = ImGui::GetIO();
+    // Beyond Latin-1: the punctuation (… –) and the arrows (← ↑ → ↓) of the key list and the game's texts.
+    static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x2195, 0};
     for (const char* file : kFontFiles) {
         if (FILE* f = std::fopen(file, "rb")) {
             std::fclose(f);
-            font_ = io.Fonts->AddFontFromFileTTF(file, 48.0f);
+            font_ = io.Fonts->AddFontFromFileTTF(file, 48.0f, nullptr, kGlyphs);
             if (font_) break;
         }
     }
