@@ -1028,6 +1028,8 @@ def keep_banner_strips_clear(canvas):
             r["anchor"] = [x, r["anchor"][1] if y is None else y]
             return
         (ax, ay), (w, h) = r["anchor"], r["size"]
+        if w >= 1920:  # the screen's full-width panels (the photo preview) cover the banners on purpose
+            return
         ox, oy = r.get("offset", [0, 0])
         cx, cy = ax * 1920 + ox, ay * 1080 + oy
         box = (cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2)
@@ -1044,22 +1046,22 @@ def keep_banner_strips_clear(canvas):
 def with_photo_camera(canvas):
     """The photo control of a driving screen: a button (and, in the window, the P key) takes a picture
     of the screen without the driving controls, previews it and saves it to the gallery. The button
-    and the preview ride on the controls ("ui"), which the camera hides while it takes the picture;
-    the camera itself sits outside them."""
+    rides on the controls ("ui"), which the camera hides while it takes the picture; the preview is the
+    screen's last panel, so that it covers the controls and the pedals while it is up; the camera itself
+    sits outside them."""
     photo = calls_to("PhotoCamera")
     ui = next(child for child in canvas["children"] if child["name"] == "ui")
-    ui.setdefault("children", []).extend([
+    ui.setdefault("children", []).append(
         # Placed by keep_banner_strips_clear, clear of the banners, the small map and the pedals.
         button("photobtn", "PHOTO", (0.95, 0.6), (150, 90), [photo("CaptureAndSavePhoto", target="PhotoCamera")],
-               colour="#5D6D7E"),
-        panel("PhotoFrame", "#000000C0", children=[
-            obj("image", rect=rect((0.5, 0.55), (1280, 720)), components=[{"type": "Image"}]),
-            button("photosavebtn", "SAVE", (0.4, 0.12), (220, 90), [photo("Save", target="PhotoCamera")],
-                   colour="#1E8449"),
-            button("photocancelbtn", "CANCEL", (0.6, 0.12), (220, 90), [photo("Cencel", target="PhotoCamera")],
-                   colour="#B03A2E"),
-        ]),
-    ])
+               colour="#5D6D7E"))
+    canvas["children"].append(panel("PhotoFrame", "#000000C0", children=[
+        obj("image", rect=rect((0.5, 0.55), (1280, 720)), components=[{"type": "Image"}]),
+        button("photosavebtn", "SAVE", (0.4, 0.12), (220, 90), [photo("Save", target="PhotoCamera")],
+               colour="#1E8449"),
+        button("photocancelbtn", "CANCEL", (0.6, 0.12), (220, 90), [photo("Cencel", target="PhotoCamera")],
+               colour="#B03A2E"),
+    ]))
     camera = obj("PhotoCamera", components=[
         {"type": "PhotoCamera", "audioSource": "audioSource", "image": "image", "PhotoFrame": "PhotoFrame",
          "ui": "ui"}], children=[

@@ -142,6 +142,14 @@ bool GameWindow::start(std::string& whyNot) {
 
     engine::Engine& e = session_.engine();
     desktop_ = std::make_unique<DesktopEvents>(e);
+    capture_ = std::make_unique<WindowCapture>(
+        [this](int& w, int& h) {
+            window_->drawableSize(pixelWidth_, pixelHeight_);
+            w = pixelWidth_;
+            h = pixelHeight_;
+        },
+        [this] { draw(); });
+    captureInstalled_ = platform::ScreenCapture::Installation(*capture_);
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
     if (options_.frameTimesFile) {
