@@ -89,7 +89,7 @@ void DrivingHud::draw(ImDrawList& list, ImFont* font, const HudState& s, const C
     // The small map, top right under the level's own counters.
     if (s.route.empty()) return;
     const float side = 260 * k, margin = 20 * k;
-    ImVec2 mapMin{canvas.width - side - margin, canvas.height * 0.18f},
+    ImVec2 mapMin{canvas.width - side - margin, canvas.height * 0.175f},
         mapMax{mapMin.x + side, mapMin.y + side};
     list.AddRectFilled(mapMin, mapMax, IM_COL32(12, 16, 24, 170), 12 * k);
     float minX = s.bus.x, maxX = s.bus.x, minY = s.bus.y, maxY = s.bus.y;
