@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/window/gl.h"
 #include "app/window/input_bindings.h"
 #include "app/window/ui_layout.h"
 #include "app/window/ui_pointer.h"
@@ -12,12 +15,6 @@ struct ImFont;
 
 namespace app::window {
 
-// Draws the widgets with Dear ImGui's draw lists, in layout order: images
-// (filled ones as progress bars), buttons (greyed when not interactable),
-// texts with their colour tags, sliders, toggles and input fields; with the
-// key bindings, each button a key can press shows that key as a small badge
-// at its top-right corner (keyBadgeRect). Call between ImGui::NewFrame and
-// ImGui::Render.
 // Where a button's key badge of `width` x `height` goes: inside the top-right
 // corner where the button's label leaves it free; else raised over the top
 // edge (at most until `inset` of it lies on the button), and where the label
@@ -26,6 +23,13 @@ namespace app::window {
 ScreenRect keyBadgeRect(const ScreenRect& button, float width, float height, float inset,
                         const std::vector<ScreenRect>& labels);
 
+// Draws the widgets with Dear ImGui's draw lists, in layout order: images
+// (filled ones as progress bars), buttons (greyed when not interactable),
+// texts with their colour tags, sliders, toggles and input fields; with the
+// key bindings, each button a key can press shows that key as a small badge
+// at its top-right corner (keyBadgeRect). An image whose sprite names a
+// picture the game shows (platform::showPicture: a photo's preview) draws that
+// picture. Call between ImGui::NewFrame and ImGui::Render.
 class UiRenderer {
   public:
     // `font` is drawn at any size; null uses ImGui's own font.
@@ -37,7 +41,15 @@ class UiRenderer {
     void drawText(ImDrawList& list, const UiElement& e, float scale);
     void drawKeyHints(ImDrawList& list, const std::vector<UiElement>& elements, float scale,
                       const InputBindings& bindings);
+    // The texture of the picture shown under `sprite`, taken again when the picture changes; 0 for none.
+    GLuint pictureTexture(const std::string& sprite);
+
+    struct PictureTexture {
+        GlTexture texture;
+        unsigned version = 0;
+    };
     ImFont* font_;
+    std::map<std::string, PictureTexture> pictures_;
     // Where this frame's texts were drawn, by object, for the key badges.
     std::unordered_map<const engine::GameObject*, ScreenRect> textBoxes_;
 };
