@@ -31,19 +31,22 @@ ScreenRect placeRect(const engine::UiRect& r, const ScreenRect& parent, float sc
 
 namespace {
 
-void visit(GameObject& o, const ScreenRect& parent, bool underRect, const Canvas& canvas,
+// `parentFillsWindow`: the parent is the window itself, or a canvas-sized rect
+// that fills it; a canvas-sized rect in it fills the window too, so a screen's
+// full-size panels keep to the window's edges at any shape of window.
+void visit(GameObject& o, const ScreenRect& parent, bool parentFillsWindow, const Canvas& canvas,
            std::vector<UiElement>& out) {
     if (!o.activeInHierarchy()) return;
     ScreenRect here = parent;
-    bool hasRect = o.rect.has_value();
-    if (hasRect) {
+    bool fillsWindow = parentFillsWindow;
+    if (o.rect) {
         const engine::UiRect& r = *o.rect;
-        bool isCanvas = !underRect && r.size.x >= engine::UiRect::kCanvasWidth &&
-                        r.size.y >= engine::UiRect::kCanvasHeight;
-        here = isCanvas ? parent : placeRect(r, parent, canvas.scale);
+        fillsWindow = parentFillsWindow && r.size.x >= engine::UiRect::kCanvasWidth &&
+                      r.size.y >= engine::UiRect::kCanvasHeight;
+        here = fillsWindow ? parent : placeRect(r, parent, canvas.scale);
         out.push_back({Ref<GameObject>(o), here});
     }
-    for (const auto& child : o.children()) visit(*child, here, underRect || hasRect, canvas, out);
+    for (const auto& child : o.children()) visit(*child, here, fillsWindow, canvas, out);
 }
 
 template <class C>
@@ -70,7 +73,7 @@ std::vector<UiElement> layoutWidgets(const Canvas& canvas) {
     ScreenRect window{0, 0, canvas.width, canvas.height};
     auto& scenes = engine::Engine::current().scenes();
     for (engine::Scene* scene : {&scenes.active(), &scenes.persistent()})
-        for (const auto& root : scene->roots()) visit(*root, window, false, canvas, out);
+        for (const auto& root : scene->roots()) visit(*root, window, true, canvas, out);
     return out;
 }
 

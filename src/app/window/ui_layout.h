@@ -40,7 +40,8 @@ struct UiElement {
 };
 
 // Every shown widget object of the loaded scenes. A root rect at least as
-// large as the reference canvas is the canvas itself and fills the window.
+// large as the reference canvas is the canvas itself and fills the window, and
+// so does such a rect inside one that fills it.
 std::vector<UiElement> layoutWidgets(const Canvas& canvas);
 
 // The object a pointer at (x, y) acts on: the topmost widget under it that

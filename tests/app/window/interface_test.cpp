@@ -34,7 +34,10 @@ const char* kMenu = R"({"objects": [
      "components": [{"type": "Slider", "minValue": 0, "maxValue": 10, "wholeNumbers": true}]},
     {"name": "Name", "rect": {"anchor": [0, 0.5], "offset": [100, 200], "size": [400, 80], "pivot": [0, 0.5]},
      "components": [{"type": "InputField", "characterLimit": 8}]},
-    {"name": "Cover", "active": false, "rect": {"size": [1920, 1080]}, "components": [{"type": "Image"}]}
+    {"name": "Cover", "active": false, "rect": {"size": [1920, 1080]}, "components": [{"type": "Image"}]},
+    {"name": "Controls", "rect": {"size": [1920, 1080]}, "children": [
+      {"name": "Pedal", "rect": {"anchor": [1, 0], "offset": [-20, 20], "size": [100, 100], "pivot": [1, 0]},
+       "components": [{"type": "Image"}]}]}
   ]}
 ]})";
 
@@ -74,6 +77,10 @@ TEST_F(Interface, WidgetsKeepToTheirAnchorsAtAnyWindowSize) {
         EXPECT_NEAR(play.width, 400 * scale, 0.01f);
         ScreenRect label = rectOf("Label", w, h);
         EXPECT_NEAR(label.centreX(), play.centreX(), 0.01f) << "children anchor in their parent";
+        ScreenRect pedal = rectOf("Pedal", w, h);
+        EXPECT_NEAR(pedal.x + pedal.width, w - 20 * scale, 0.01f)
+            << "a full-size panel in the canvas fills it";
+        EXPECT_NEAR(pedal.y + pedal.height, h - 20 * scale, 0.01f);
     }
 }
 
