@@ -3,9 +3,9 @@
 #include "ads/callads.h"
 
 void BottomLeftBannerPanel::onEnable() {
-    callads::Instance()->show_bottom_left();
+    callads::Placements().show_bottom_left();
 }
 
 void BottomLeftBannerPanel::onDisable() {
-    callads::Instance()->hide_bottom_left();
+    callads::Placements().hide_bottom_left();
 }
