@@ -17,10 +17,10 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
+from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
                          camera, figure, buildings, trees, waypoints, pose, BUS_COLOURS, PASSENGER_COLOURS)
 
-SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayClassic.json"
+SCENE = "GameplayClassic.json"
 
 LEVEL_SPACING = 600.0  # the levels lie side by side along x, each on its own ground
 START = 12.0           # metres along the road where the bus starts
@@ -383,7 +383,7 @@ def scene():
 
 
 def main():
-    return write_or_check(SCENE, scene(), "classic_scene.py")
+    return write_scenes({SCENE: scene})
 
 
 if __name__ == "__main__":

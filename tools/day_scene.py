@@ -22,11 +22,11 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (with_photo_camera, calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (with_photo_camera, calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          figure, buildings, trees, pose, waypoints, bus, BUS_COLOURS, PASSENGER_COLOURS,
                          ROAD_WIDTH)
 
-SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "Gameplay2.json"
+SCENE = "Gameplay2.json"
 
 LEVEL_SPACING = 700.0  # the levels lie side by side along x, each on its own ground tile
 TURN_LEAD = 30.0       # a turn zone lies this far before its corner
@@ -716,7 +716,7 @@ def scene():
 
 
 def main():
-    return write_or_check(SCENE, scene(), "day_scene.py")
+    return write_scenes({SCENE: scene})
 
 
 if __name__ == "__main__":

@@ -10,11 +10,9 @@ is committed; run this after changing a description:
     tools/menu_scenes.py --check    # exit 1 if a committed file differs
 """
 
-import json
 import sys
-from pathlib import Path
 
-SCENES = Path(__file__).resolve().parent.parent / "assets" / "scenes"
+from scene_output import write_scenes
 
 # Colours of the menus.
 NAVY = "#14263D"
@@ -801,26 +799,9 @@ LAYOUTS = {
 }
 
 
-def render(layout):
-    return json.dumps(layout, indent=1) + "\n"
-
-
-def main(argv):
-    check = "--check" in argv
-    stale = []
-    for file, make in LAYOUTS.items():
-        path = SCENES / file
-        wanted = render(make())
-        if check:
-            if not path.exists() or path.read_text() != wanted:
-                stale.append(file)
-        else:
-            path.write_text(wanted)
-    if stale:
-        print("out of date with tools/menu_scenes.py: " + ", ".join(stale))
-        return 1
-    return 0
+def main():
+    return write_scenes(LAYOUTS)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(main())

@@ -17,10 +17,10 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
+from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, BUS_COLOURS, PASSENGER_COLOURS, ROAD_WIDTH)
 
-SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayOffroad.json"
+SCENE = "GameplayOffroad.json"
 
 LEVEL_SPACING = 700.0  # the levels lie side by side along x, each on its own ground
 START_AT = 12.0        # metres along the track where the vehicle starts
@@ -467,7 +467,7 @@ def scene():
 
 
 def main():
-    return write_or_check(SCENE, scene(), "offroad_scene.py")
+    return write_scenes({SCENE: scene})
 
 
 if __name__ == "__main__":

@@ -15,10 +15,10 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          BUS_COLOURS)
 
-SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "Gameplayparking.json"
+SCENE = "Gameplayparking.json"
 
 LANE_WIDTH = 9.0
 BAY_WIDTH = 5.0
@@ -249,7 +249,7 @@ def scene():
 
 
 def main():
-    return write_or_check(SCENE, scene(), "parking_scene.py")
+    return write_scenes({SCENE: scene})
 
 
 if __name__ == "__main__":
