@@ -107,8 +107,8 @@ constexpr int kCloudTexels = 256;
 // Value noise on a lattice that repeats every `period` cells, smoothly interpolated.
 float tilingNoise(float x, float y, int period) {
     auto lattice = [period](int i, int j) {
-        auto h = static_cast<uint32_t>(((i % period + period) % period) * 73856093) ^
-                 static_cast<uint32_t>(((j % period + period) % period) * 19349663);
+        auto h = static_cast<uint32_t>((i % period + period) % period) * 73856093u ^
+                 static_cast<uint32_t>((j % period + period) % period) * 19349663u;
         h ^= h >> 13;
         h *= 0x5bd1e995u;
         h ^= h >> 15;

@@ -40,6 +40,8 @@ std::unique_ptr<SoundOutput::Opening> SoundOutput::openInBackground(
     return std::make_unique<Opening>(std::async(std::launch::async, [out = std::move(out)]() mutable {
         Opening::Result result;
         if (out->openDevice(result.whyNot)) result.sound = std::move(out);
+        // SDL keeps its error text per thread; a thread SDL did not start must free it itself.
+        SDL_TLSCleanup();
         return result;
     }));
 }
