@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the classic city mode's driving scene, assets/scenes/GameplayClassic.json.
+"""Writes the classic city mode's driving scene, GameplayClassic.json.
 
 The nine city levels are described compactly below (LEVELS): each level's
 road as a polyline with rounded corners and, by distance along it, the zones
@@ -8,8 +8,8 @@ and their passengers, the intro cameras, the cut scenes, the two cities, the
 six buses, the interface) is built from that and from the tables here. The
 small builders and the road geometry are the route scene's.
 
-    python3 tools/classic_scene.py          # writes the scene
-    python3 tools/classic_scene.py --check  # fails when the committed scene is stale
+    python3 tools/classic_scene.py --out DIR  # writes the scene into DIR (the build does, into build/assets/scenes)
+    python3 tools/classic_scene.py --list     # names the file it writes
 """
 
 import json

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the day city mode's driving scene, assets/scenes/Gameplay2.json.
+"""Writes the day city mode's driving scene, Gameplay2.json.
 
 The ten day city levels are described compactly below (LEVELS): a street as a
 polyline with rounded corners and the places along it (by distance from its
@@ -12,8 +12,8 @@ jump) each live on one level, with their cameras and props. Everything else
 the tables here; the small builders and the street geometry are the route
 scene's.
 
-    python3 tools/day_scene.py          # writes the scene
-    python3 tools/day_scene.py --check  # fails when the committed scene is stale
+    python3 tools/day_scene.py --out DIR  # writes the scene into DIR (the build does, into build/assets/scenes)
+    python3 tools/day_scene.py --list     # names the file it writes
 """
 
 import json
@@ -22,7 +22,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (with_photo_camera, calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (with_photo_camera, rain_with_lightning, calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          figure, buildings, trees, pose, waypoints, bus, BUS_COLOURS, PASSENGER_COLOURS,
                          ROAD_WIDTH)
 
@@ -679,8 +679,7 @@ def scene():
                   obj("target", pos=(0, -2.5, 15)),
                   obj("skyboxobjects0", active=False, pos=(0, 18, 10),
                       components=[{"type": "ParticleSystem", "emissionRate": 800}]),
-                  obj("rainParticleSystem0", active=False, pos=(0, 18, 10),
-                      components=[{"type": "ParticleSystem", "emissionRate": 800}]),
+                  rain_with_lightning((0, 18, 10)),
                   obj("FogParticleSystem0", active=False, pos=(0, 2, 20),
                       components=[{"type": "ParticleSystem", "emissionRate": 30}]),
                   obj("jugnuParticleSystem0", active=False, pos=(0, 1, 15),

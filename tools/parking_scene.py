@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the parking mode's driving scene, assets/scenes/Gameplayparking.json.
+"""Writes the parking mode's driving scene, Gameplayparking.json.
 
 The ten parking levels are described compactly below (LEVELS): the lane the
 vehicle drives as a polyline with rounded corners, ending in the parking bay,
@@ -7,8 +7,8 @@ and how many cone pairs line it. Everything else (the lot, the bays, the six
 vehicles, the interface) is built from that and from the tables here. The
 small builders and the lane geometry are the route scene's.
 
-    python3 tools/parking_scene.py          # writes the scene
-    python3 tools/parking_scene.py --check  # fails when the committed scene is stale
+    python3 tools/parking_scene.py --out DIR  # writes the scene into DIR (the build does, into build/assets/scenes)
+    python3 tools/parking_scene.py --list     # names the file it writes
 """
 
 import sys
@@ -143,10 +143,11 @@ call = calls_to("GameManagerParking")
 
 def interface():
     controls = pedals(cruise_holder=True)
-    elans = [button(f"elanbuttons{k}", f"ANNOUNCE {k + 1}", (0.95, 0.75 - k * 0.07), (170, 60),
+    # Under the small map the window draws top right, above the accelerator.
+    elans = [button(f"elanbuttons{k}", f"ANNOUNCE {k + 1}", (0.95, 0.55 - k * 0.055), (150, 54),
                     [call(f"elan{k + 1}")],
                     # The highlight is child 0 of each announcement button.
-                    lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(170, 8), offset=(0, -34))])
+                    lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(150, 8), offset=(0, -31))])
              for k in range(5)]
     ui = obj("ui", rect=rect((0.5, 0.5), (1920, 1080)), components=[
         DRIVING_CONTROLS], children=[

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the race mode's driving scene, assets/scenes/GameplayRace.json.
+"""Writes the race mode's driving scene, GameplayRace.json.
 
 The ten race levels are described compactly below (LEVELS): each level's
 road as a polyline with rounded corners, and either the opponents lined up
@@ -10,8 +10,8 @@ Everything else (grounds, stands, the six player buses, the fourteen
 opponents, the cameras, the interface) is built from that and from the tables
 here. The small builders and the road geometry are the route scene's.
 
-    python3 tools/race_scene.py          # writes the scene
-    python3 tools/race_scene.py --check  # fails when the committed scene is stale
+    python3 tools/race_scene.py --out DIR  # writes the scene into DIR (the build does, into build/assets/scenes)
+    python3 tools/race_scene.py --list     # names the file it writes
 """
 
 import sys

@@ -74,6 +74,9 @@ std::string usageText() {
            "  --screenshot FILE   save a PNG of the window at --at SECONDS of game time (default 0)\n"
            "  --frame-times FILE  write each frame's wall time and processor time (all threads) to FILE, in "
            "ms\n"
+           "  --telemetry FILE    write what the screen shows (the bus, the next road point, the buttons) "
+           "to\n"
+           "                      FILE ten times a second, for tools that play with real key events\n"
            "  --help, --version\n";
 }
 
@@ -183,10 +186,12 @@ class OptionReader {
             if (v != "on" && v != "off") return bad("--vsync", v, "on or off");
             o_.vsync = v == "on";
         });
-        for (const char* name : {"--screenshot", "--frame-times"}) {
-            value(cli, name, [this, name](const std::string& v) {
+        for (auto [name, file] :
+             {std::pair{"--screenshot", &o_.screenshotFile}, std::pair{"--frame-times", &o_.frameTimesFile},
+              std::pair{"--telemetry", &o_.telemetryFile}}) {
+            value(cli, name, [this, name, file](const std::string& v) {
                 if (v.empty()) return bad(name, v, "a file name");
-                (std::string_view(name) == "--screenshot" ? o_.screenshotFile : o_.frameTimesFile) = v;
+                *file = v;
             });
         }
         value(cli, "--at", [this](const std::string& v) {

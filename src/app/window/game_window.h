@@ -14,6 +14,7 @@
 #include "app/window/ad_overlay.h"
 #include "app/window/desktop_events.h"
 #include "app/window/driving_hud.h"
+#include "app/window/driving_telemetry.h"
 #include "app/window/frame_stats.h"
 #include "app/window/gl_window.h"
 #include "app/window/input_feed.h"
@@ -22,6 +23,7 @@
 #include "app/window/sound_output.h"
 #include "app/window/ui_pointer.h"
 #include "app/window/ui_renderer.h"
+#include "app/window/window_capture.h"
 #include "app/window/window_settings.h"
 #include "engine/ticks.h"
 
@@ -95,6 +97,9 @@ class GameWindow {
     std::unique_ptr<SoundOutput> sound_;
     std::unique_ptr<SoundOutput::Opening> soundOpening_;
     std::unique_ptr<DesktopEvents> desktop_;
+    // The game's photos read the window (installed after the capture it names, so it goes first).
+    std::unique_ptr<WindowCapture> capture_;
+    platform::ScreenCapture::Installation captureInstalled_;
     FrameStats stats_;
     DrivingHud hud_;
     AdOverlay adOverlay_;
@@ -110,6 +115,7 @@ class GameWindow {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, FileCloser> frameTimes_;  // --frame-times
+    std::unique_ptr<DrivingTelemetry> telemetry_;        // --telemetry
     std::chrono::steady_clock::time_point lastPresent_;
     double lastCpu_ = 0;
     bool firstFrameDrawn_ = false;
