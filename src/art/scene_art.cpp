@@ -300,12 +300,25 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
             std::snprintf(key, sizeof key, "ruts/%.1f/%.1f", w, l);
             p.mesh = &cached(key, [&] { return buildRuts(w, l, o.shape.color); });
             p.twoSided = true;
+            p.surface = Surface::Dirt;
             out.push_back(p);
             return;
         }
         float w = std::round(o.shape.size.x * 10) / 10, l = std::round(o.shape.size.z * 2) / 2;
         std::snprintf(key, sizeof key, "road/%.1f/%.1f", w, l);
         p.mesh = &cached(key, [&] { return buildRoadSides(w, l); });
+        p.surface = Surface::Concrete;
+        p.glow[static_cast<size_t>(Glow::Lamp)] = when.night ? 1.0f : 0.0f;
+        if (when.night) {
+            // The street lamps light pools on the pavement and the near lane.
+            Piece pools = p;
+            std::snprintf(key, sizeof key, "lamp pools/%.1f/%.1f", w, l);
+            pools.mesh = &cached(key, [&] { return buildLampPools(w, l); });
+            pools.alpha = 0.2f;
+            pools.surface = Surface::None;
+            pools.twoSided = true;
+            out.push_back(pools);
+        }
     } else {
         Vec3 s = o.shape.size;
         int seed = numberIn(o.name()) % 5;
@@ -348,7 +361,7 @@ void SceneArt::dressBus(const GameObject& body, const Conditions& when, std::vec
         float ground = look.wheelTop - 2 * look.wheelRadius + 0.06f;
         pool.position =
             t.position() + turn * Vec3{0, ground * piece.scale.y, look.size.z / 2 * piece.scale.z};
-        pool.alpha = 0.22f;
+        pool.alpha = 0.3f;
         pool.twoSided = true;
         out.push_back(pool);
     }

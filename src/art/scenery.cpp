@@ -1,5 +1,6 @@
 #include "art/scenery.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -121,6 +122,52 @@ Mesh buildRoadSides(float width, float length) {
         m.setColor({0.52f, 0.52f, 0.5f, 1});
         for (float z = -hl + 2.5f; z < hl; z += 2.5f)
             m.box({std::min(b, c), kerbH - 0.02f, z - 0.03f}, {std::max(b, c), kerbH - 0.015f, z + 0.03f});
+    }
+    // Street lamps on the pavements, one side then the other.
+    int k = 0;
+    for (float z : streetLampSpots(length)) {
+        float side = (k++ % 2 == 0) ? 1.0f : -1.0f;
+        float x = side * (half + kerb + walk - 0.45f);
+        m.setColor({0.3f, 0.32f, 0.34f, 1});
+        m.cylinderY({x, kerbH - 0.02f, z}, 0.11f, 0.07f, kLampHeight, 8);
+        m.box({std::min(x, x - side * 1.3f), kLampHeight - 0.08f, z - 0.05f},
+              {std::max(x, x - side * 1.3f), kLampHeight, z + 0.05f});
+        m.box({std::min(x - side * 1.0f, x - side * 1.6f), kLampHeight - 0.14f, z - 0.2f},
+              {std::max(x - side * 1.0f, x - side * 1.6f), kLampHeight + 0.02f, z + 0.2f});
+        m.setColor({1, 0.9f, 0.6f, 1}, Glow::Lamp);
+        m.box({std::min(x - side * 1.05f, x - side * 1.55f), kLampHeight - 0.18f, z - 0.16f},
+              {std::max(x - side * 1.05f, x - side * 1.55f), kLampHeight - 0.14f, z + 0.16f});
+    }
+    return m.build();
+}
+
+std::vector<float> streetLampSpots(float length) {
+    // None near the strip's ends, where roads meet and a post would stand in the junction.
+    std::vector<float> spots;
+    const float hl = length / 2, margin = 9;
+    if (length < 2 * margin) return spots;
+    int count = static_cast<int>(std::ceil((length - 2 * margin) / kLampSpacing)) + 1;
+    float step = count > 1 ? (length - 2 * margin) / static_cast<float>(count - 1) : 0;
+    for (int i = 0; i < count; ++i)
+        spots.push_back(count > 1 ? -hl + margin + step * static_cast<float>(i) : 0);
+    return spots;
+}
+
+Mesh buildLampPools(float width, float length) {
+    MeshBuilder m;
+    m.setColor({1, 0.85f, 0.55f, 1}, Glow::Lamp);
+    const float half = width / 2, reach = half + 0.22f + 2.2f - 0.45f;
+    int k = 0;
+    for (float z : streetLampSpots(length)) {
+        float side = (k++ % 2 == 0) ? 1.0f : -1.0f;
+        // Under the head, over the pavement and the near lane; just above the paint and kerb.
+        float centre = side * (reach - 1.3f), r = 4.2f;
+        const int n = 12;
+        auto rim = [&](int i) {
+            float a = kTau * static_cast<float>(i) / n;
+            return Vec3{centre + r * std::cos(a), 0.17f, z + r * std::sin(a)};
+        };
+        for (int i = 0; i < n; i += 2) m.quad({centre, 0.17f, z}, rim(i + 2), rim(i + 1), rim(i));
     }
     return m.build();
 }

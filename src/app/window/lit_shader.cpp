@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/mesh.h"
+#include "art/surface.h"
 
 namespace app::window {
 
@@ -36,6 +37,8 @@ out vec3 vLocal;
 uniform mat4 uLightViewProjection;
 out vec3 vShadowCoord;
 #endif
+// The surface's grain, projected on the world in metres along the face's main axis.
+out vec2 vSurfaceUv;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec4 eye = uView * world;
@@ -45,6 +48,8 @@ void main() {
     float diffuse = max(dot(n, -uSunDirection), 0.0);
     vSun = vec4(uSunColor * diffuse, diffuse);
     vTint = vec4(aColor.rgb, uGlow[int(aColor.a + 0.5)]);
+    vec3 an = abs(n);
+    vSurfaceUv = (an.y > 0.7 ? world.xz : (an.x > an.z ? world.zy : world.xy)) / SURFACE_TILE;
 #if FOG
     vDepth = -eye.z;
 #endif
@@ -62,6 +67,9 @@ void main() {
 const char* kLitFragment = R"(
 in vec4 vSun;
 in vec4 vTint;
+in vec2 vSurfaceUv;
+uniform sampler2DArray uSurfaces;
+uniform int uSurface;  // the layer of its grain, or -1 for a smooth surface
 uniform vec4 uColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
@@ -99,6 +107,8 @@ void main() {
     if (abs(across) < 0.09 && fract(along / 6.0) < 0.5) base = vec3(0.95, 0.82, 0.25);
     else if (uSize.x > 2.0 && abs(abs(across) - edge) < 0.08) base = vec3(0.9);
 #endif
+    // The grain's texels hold brightness about one half.
+    if (uSurface >= 0) base *= texture(uSurfaces, vec3(vSurfaceUv, float(uSurface))).r * (255.0 / 128.0);
     vec3 sun = vSun.rgb;
 #if SHADOWS
     if (vSun.a > 0.0) sun *= sunShadow(vSun.a);
@@ -131,7 +141,8 @@ void main() {}
 std::string header(const LitVariant& v) {
     return "#version 330 core\n#define SHADOWS " + std::to_string(v.shadows ? 1 : 0) + "\n#define FOG " +
            std::to_string(v.fogMode) + "\n#define ROAD " + std::to_string(v.road ? 1 : 0) +
-           "\n#define GLOW_GROUPS " + std::to_string(art::kGlowGroups) + "\n";
+           "\n#define GLOW_GROUPS " + std::to_string(art::kGlowGroups) + "\n#define SURFACE_TILE " +
+           std::to_string(art::kSurfaceTileMetres) + "\n";
 }
 
 }  // namespace
@@ -167,6 +178,8 @@ const LitProgram* LitPrograms::get(const LitVariant& variant) {
     p.fogStart = at("uFogStart");
     p.fogEnd = at("uFogEnd");
     p.shadowMap = at("uShadowMap");
+    p.surfaces = at("uSurfaces");
+    p.surface = at("uSurface");
     p.glow = at("uGlow");
     return &p;
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "app/window/matrix.h"
 #include "app/window/scene_view.h"
 #include "app/window/shape_mesh.h"
+#include "engine/material.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -164,6 +168,20 @@ TEST_F(SceneViewTest, TheSunIsTheFirstEnabledDirectionalLightOnAShownObject) {
 
     sun.setEnabled(false);
     EXPECT_FALSE(app::window::sceneLighting(engine.render()).sun);
+}
+
+TEST_F(SceneViewTest, TheSkyLightsAsBrightlyAsItIsTurnedUp) {
+    engine.render().ambientLight = {0.8f, 0.8f, 0.8f, 1};
+    engine.render().ambientIntensity = 1;
+    auto sky = std::make_shared<engine::Material>("sky");
+    engine.render().skybox = sky;
+    EXPECT_FLOAT_EQ(app::window::sceneLighting(engine.render()).ambient.x, 0.8f) << "a sky with no exposure";
+    // Day, rain and night as the weather sets them; a sky turned up past one lights no brighter.
+    for (auto [exposure, ambient] : {std::pair{1.1f, 0.8f}, {0.7f, 0.56f}, {0.35f, 0.28f}, {0.0f, 0.16f}}) {
+        sky->setFloat("_Exposure", exposure);
+        EXPECT_NEAR(app::window::sceneLighting(engine.render()).ambient.x, ambient, 1e-5f) << exposure;
+    }
+    engine.render().skybox.reset();
 }
 
 }  // namespace
