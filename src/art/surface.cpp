@@ -53,9 +53,10 @@ float texel(Surface s, int x, int y) {
             return 0.95f + 0.12f * grit + stone + 0.1f * (octaves(fx, fy, 4, 3) - 0.5f);
         }
         case Surface::Grass: {
-            // Blades: streaks along one axis over clumps of lighter and darker green.
-            float blades = noise(fx, fy, 64, 8, 4) - 0.5f;
-            return 0.95f + 0.3f * blades + 0.35f * (octaves(fx, fy, 4, 5) - 0.5f);
+            // Tufts: fine, even speckle over broad clumps of lighter and darker green.
+            float tufts = noise(fx, fy, 64, 64, 4) - 0.5f;
+            return 0.97f + 0.16f * tufts + 0.22f * (octaves(fx, fy, 4, 5) - 0.5f) +
+                   0.06f * (random01(x, y, 13) - 0.5f);
         }
         case Surface::Dirt: {
             float clods = octaves(fx, fy, 8, 6) - 0.5f;

@@ -113,8 +113,14 @@ void main() {
 #if SHADOWS
     if (vSun.a > 0.0) sun *= sunShadow(vSun.a);
 #endif
-    // A lit lamp shines by itself, brighter than any light could make its paint.
-    vec3 lit = min(base * (uAmbient + sun) + base * (vTint.a * 1.6) + vec3(vTint.a * 0.25), vec3(1.0));
+    // Light adds up in linear terms: the paint's colours are written as the eye sees them, so they are
+    // squared on the way in and the square root is taken on the way out (close to the display's gamma, for
+    // the cost of one root). A lit lamp shines by itself, brighter than any light could make its paint.
+    vec3 paint = base * base;
+    vec3 linear = paint * (uAmbient + sun) + paint * (vTint.a * 2.5) + vec3(vTint.a * 0.12);
+    // The tone curve rolls bright light off smoothly instead of cutting it at white, so a sunlit wall
+    // keeps its shading and colour; dim light stays nearly as it was.
+    vec3 lit = sqrt(vec3(1.0) - exp(-TONE_EXPOSURE * linear));
 #if FOG == 1
     lit = mix(uFogColor, lit, clamp((uFogEnd - vDepth) / (uFogEnd - uFogStart), 0.0, 1.0));
 #elif FOG == 2
@@ -138,11 +144,16 @@ const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// How strongly light drives the tone curve: a mid grey in full sun and sky light (about twice white) comes
+// out about three quarters bright, white paint just under white.
+constexpr float kToneExposure = 1.6f;
+
 std::string header(const LitVariant& v) {
     return "#version 330 core\n#define SHADOWS " + std::to_string(v.shadows ? 1 : 0) + "\n#define FOG " +
            std::to_string(v.fogMode) + "\n#define ROAD " + std::to_string(v.road ? 1 : 0) +
            "\n#define GLOW_GROUPS " + std::to_string(art::kGlowGroups) + "\n#define SURFACE_TILE " +
-           std::to_string(art::kSurfaceTileMetres) + "\n";
+           std::to_string(art::kSurfaceTileMetres) + "\n#define TONE_EXPOSURE " +
+           std::to_string(kToneExposure) + "\n";
 }
 
 }  // namespace
