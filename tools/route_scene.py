@@ -580,9 +580,9 @@ def bus(index):
     ]) for m in range(6)]
     lights = obj("Lights", active=False, children=[
         obj(f"headLights{2 * B}", active=False, pos=(-0.9, -1.1, length / 2 + 0.05),
-            components=[{"type": "Light", "color": "#FFF8E0", "intensity": 2, "range": 40}]),
+            components=[{"type": "Light", "lightType": "Spot", "color": "#FFF8E0", "intensity": 2, "range": 40}]),
         obj(f"headLights{2 * B + 1}", active=False, pos=(0.9, -1.1, length / 2 + 0.05),
-            components=[{"type": "Light", "color": "#FFF8E0", "intensity": 2, "range": 40}]),
+            components=[{"type": "Light", "lightType": "Spot", "color": "#FFF8E0", "intensity": 2, "range": 40}]),
         obj(f"bus{B}lamps", pos=(0, -1.1, length / 2 + 0.02), shape=shape("box", (2.2, 0.3, 0.05), "#FFF5C0")),
     ])
     children = [
