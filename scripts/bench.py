@@ -35,12 +35,14 @@ def run_measured(argv, env=None, timeout=None):
     began = time.monotonic()
     with tempfile.TemporaryFile() as out:
         proc = subprocess.Popen(argv, stdout=out, stderr=subprocess.STDOUT, env=env)
-        if timeout is not None:
-            while proc.poll() is None and time.monotonic() - began < timeout:
-                time.sleep(0.05)
-            if proc.returncode is None:
-                proc.terminate()
-        _, status, usage = os.wait4(proc.pid, 0)
+        # Reaped here, not by Popen.poll, so that the child's own resource use is read.
+        pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
+        while pid == 0 and (timeout is None or time.monotonic() - began < timeout):
+            time.sleep(0.05)
+            pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
+        if pid == 0:
+            proc.terminate()
+            _, status, usage = os.wait4(proc.pid, 0)
         proc.returncode = os.waitstatus_to_exitcode(status)
         wall = time.monotonic() - began
         out.seek(0)
@@ -59,7 +61,8 @@ def headless_levels(build, runs, only_levels=None):
     """Game seconds per wall second, and per second of the game thread's processor time, of every
     level's autoplay (modes_bench: the session made, then the start-up scene to the level's end)."""
     path = os.path.join(build, "bench", "modes_bench")
-    pattern = "|".join("/" + t + "$" for t in only_levels) if only_levels else "."
+    # Each level's run is named BM_AutoplayLevel/MODE:N/iterations:1.
+    pattern = "|".join("/" + t + "/" for t in only_levels) if only_levels else "."
     argv = [path, "--benchmark_format=json", "--benchmark_repetitions={}".format(runs),
             "--benchmark_filter=" + pattern]
     proc = subprocess.run(argv, capture_output=True, text=True)
@@ -68,7 +71,7 @@ def headless_levels(build, runs, only_levels=None):
     for b in report["benchmarks"]:
         if b.get("run_type") != "iteration":
             continue
-        target = b["run_name"].split("/", 1)[1]
+        target = b["run_name"].split("/")[1]
         row = rows.setdefault(target, {"outcome": "complete", "game": [], "wall": [], "cpu": []})
         if b.get("error_occurred"):
             row["outcome"] = "failed"
@@ -158,7 +161,7 @@ def window_levels(game, runs, seconds, only_levels=None, frames_dir=None, cores=
     second, the 99th-percentile and the worst frame time after the first, peak memory."""
     rows = []
     for target in only_levels or levels():
-        fps, p99, worst, memory, outcome = [], [], [], [], ""
+        fps, p99, worst, memory, cpu, outcome = [], [], [], [], [], ""
         for run in range(runs):
             with tempfile.TemporaryDirectory(prefix="coachline-bench-") as data:
                 times_file = os.path.join(data, "frames.txt")
@@ -168,6 +171,9 @@ def window_levels(game, runs, seconds, only_levels=None, frames_dir=None, cores=
                 with open(times_file) as f:
                     lines = [line for line in f if line.strip()]
                 frames = [float(line.split()[0]) for line in lines]
+                # The processor time of all the game's threads a frame: steadier than the frame
+                # rate when others share the cores.
+                frame_cpu = [float(line.split()[1]) for line in lines[1:] if len(line.split()) > 1]
             m = OUTCOME.search(text)
             # Stopped at the time limit, the run has no outcome of its own.
             outcome = m.group(2) if m and wall < seconds else "cut"
@@ -181,13 +187,15 @@ def window_levels(game, runs, seconds, only_levels=None, frames_dir=None, cores=
             p99.append(percentile(after_first, 0.99))
             worst.append(max(after_first))
             memory.append(peak)
+            if frame_cpu:
+                cpu.append(statistics.median(frame_cpu))
         if not fps:
             print("window {:<10} no frames".format(target), flush=True)
             continue
         rows.append((target, fps, p99, worst, memory))
-        print("window {:<10} {:<9} {} fps   p99 {} ms   worst {} ms   peak {} MB".format(
+        print("window {:<10} {:<9} {} fps   p99 {} ms   worst {} ms   peak {} MB   CPU {} ms a frame".format(
             target, outcome, spread(fps, "{:.0f}"), spread(p99, "{:.1f}"), spread(worst, "{:.1f}"),
-            spread(memory, "{:.0f}")), flush=True)
+            spread(memory, "{:.0f}"), spread(cpu, "{:.1f}") if cpu else "-"), flush=True)
     return rows
 
 

@@ -6,11 +6,15 @@
 #
 # The window figures need a display: the script starts its own Xvfb at
 # 1280x720 and holds Mesa's software rasteriser to two cores, as measured in
-# docs/performance.md. Build first with the benchmarks on (the default):
-#   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build build
+# docs/performance.md. Build first, optimised and with the benchmarks on:
+#   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOACHLINE_BENCH=ON
+#   cmake --build build-release
+# The figures come from build-release where it exists, else from build (--build DIR chooses).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build"
+[[ -x "$root/build-release/coachline" ]] && build="$root/build-release"
 if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1280x720x24" python3 "$root/scripts/bench.py" --build "$root/build" "$@"
+  exec xvfb-run -a -s "-screen 0 1280x720x24" python3 "$root/scripts/bench.py" --build "$build" "$@"
 fi
-exec python3 "$root/scripts/bench.py" --build "$root/build" "$@"
+exec python3 "$root/scripts/bench.py" --build "$build" "$@"

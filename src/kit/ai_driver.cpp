@@ -157,17 +157,19 @@ void AIDriver::fixedUpdate() {
     }
     wanted = std::min(wanted, engine::lerp(targetSpeed, cornerSpeed, bend / 60.0f));
     if (!loop && stopAtEnd) {
+        // Brake in time: v² = 2·a·d with an easy 2 m/s².
+        auto stoppingSpeed = [](float left) { return std::sqrt(2 * 2.0f * std::max(0.0f, left - 1)) * 3.6f; };
         float left = 0;
         Vec3 at = me.position();
-        for (int i = next_; i < count; ++i)
+        // The route left only adds up: once it is long enough to stop from the wanted
+        // speed, the rest of it changes nothing (a long route is not walked every step).
+        for (int i = next_; i < count && stoppingSpeed(left) < wanted; ++i)
             if (auto p = point(i)) {
                 const Vec3 here = p->transform().position();
                 left += flatDistance(here, at);
                 at = here;
             }
-        // Brake in time: v² = 2·a·d with an easy 2 m/s².
-        float stopping = std::sqrt(2 * 2.0f * std::max(0.0f, left - 1)) * 3.6f;
-        wanted = std::min(wanted, std::max(stopping, 3.0f));
+        wanted = std::min(wanted, std::max(stoppingSpeed(left), 3.0f));
     }
 
     float error = wanted - kmh;

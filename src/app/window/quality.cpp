@@ -8,13 +8,17 @@ namespace app::window {
 
 QualityProfile qualityProfile(int qualityLevel, bool softwareRenderer) {
     static constexpr std::array<QualityProfile, 3> kList{{
-        {true, 1024, 100, 1.0f},
-        {true, 512, 60, 0.85f},
-        {false, 0, 0, 0.7f},
+        {true, 1024, 100, 1.0f, true},
+        {true, 512, 60, 0.85f, false},
+        {false, 0, 0, 0.7f, false},
     }};
     if (softwareRenderer && qualityLevel < static_cast<int>(kList.size()) - 1) ++qualityLevel;
     int index = std::clamp(qualityLevel, 0, static_cast<int>(kList.size()) - 1);
-    return kList[static_cast<size_t>(index)];
+    QualityProfile profile = kList[static_cast<size_t>(index)];
+    // On the processor the shadow lookup alone is a third of a frame's pixels' cost
+    // (measured on the offroad levels): more than the shadows show.
+    if (softwareRenderer) profile.shadows = false;
+    return profile;
 }
 
 bool isSoftwareRenderer(const char* rendererName) {

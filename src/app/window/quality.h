@@ -9,11 +9,14 @@ struct QualityProfile {
     int shadowMapSize = 0;         // texels along each side
     float shadowDistance = 0;      // metres from the camera that shadows cover
     float drawDistanceFactor = 1;  // share of the camera's far clip plane drawn
+    // Shadow edges blended over the four nearest texels; otherwise one texel a pixel,
+    // which is a quarter of the lookups where a processor draws every pixel.
+    bool smoothShadowEdges = false;
 };
 
 // Indices past either end read as the nearest entry. A software rasteriser
 // draws every pixel on the processor: it draws one entry further down the
-// list than a graphics card would at the same level.
+// list than a graphics card would at the same level, and no sun shadows.
 QualityProfile qualityProfile(int qualityLevel, bool softwareRenderer = false);
 
 // Whether an OpenGL renderer's name (GL_RENDERER) is one that rasterises on the processor.

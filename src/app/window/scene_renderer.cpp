@@ -245,15 +245,17 @@ void SceneRenderer::gather(const SceneView& view, const SceneLighting& lighting)
     });
 }
 
-void SceneRenderer::ensureShadowMap(int size) {
-    if (size == shadowSize_ && shadowMap_) return;
+void SceneRenderer::ensureShadowMap(int size, bool smoothEdges) {
+    if (size == shadowSize_ && smoothEdges == shadowSmooth_ && shadowMap_) return;
     shadowSize_ = size;
+    shadowSmooth_ = smoothEdges;
+    const GLint filter = smoothEdges ? GL_LINEAR : GL_NEAREST;
     shadowMap_ = makeTexture();
     glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // Outside the map nothing is known to cast: its border is the far plane, which reads as lit.
     const GLfloat far[4] = {1, 1, 1, 1};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -271,7 +273,7 @@ void SceneRenderer::ensureShadowMap(int size) {
 
 void SceneRenderer::drawShadowMap(const SceneView& view, const SceneLighting& lighting,
                                   const QualityProfile& quality, Mat4& lightViewProjection) {
-    ensureShadowMap(quality.shadowMapSize);
+    ensureShadowMap(quality.shadowMapSize, quality.smoothShadowEdges);
     float reach = std::min(quality.shadowDistance, view.farPlane);
     Vec3 forward = view.rotation * Vec3{0, 0, 1};
     Vec3 focus = view.eye + forward * (reach * 0.5f);
@@ -347,20 +349,34 @@ void SceneRenderer::draw(const SceneView& view, const SceneLighting& lighting,
     const LitProgram* plain = lit_.get(variant);
     variant.road = true;
     const LitProgram* road = lit_.get(variant);
-    if (plain && road) {
+    // What lies wholly outside the sun's map can have no shadow on it: it is drawn
+    // without the lookup, so shadows cost only where they can show.
+    variant = LitVariant{false, lighting.fogMode, false};
+    const LitProgram* plainUnshadowed = lit_.get(variant);
+    variant.road = true;
+    const LitProgram* roadUnshadowed = lit_.get(variant);
+    Frustum sunMap(lightViewProjection);
+    if (plain && road && plainUnshadowed && roadUnshadowed) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.get());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.get() : 0);
         DrawState state;
+        auto programFor = [&](const Item& item) -> const LitProgram& {
+            bool shaded = shadows && sunMap.containsSphere(
+                                         {item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)},
+                                         0.5f * item.size.length());
+            if (item.road) return shaded ? *road : *roadUnshadowed;
+            return shaded ? *plain : *plainUnshadowed;
+        };
         for (const Item& item : opaque_)
-            drawItem(item.road ? *road : *plain, item, view, lighting, lightViewProjection, state);
+            drawItem(programFor(item), item, view, lighting, lightViewProjection, state);
         if (!transparent_.empty()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             for (const Item& item : transparent_)
-                drawItem(item.road ? *road : *plain, item, view, lighting, lightViewProjection, state);
+                drawItem(programFor(item), item, view, lighting, lightViewProjection, state);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

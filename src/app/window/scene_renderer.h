@@ -53,12 +53,12 @@ class SceneRenderer {
     void addPiece(const art::Piece& piece, const SceneView& view, const Frustum& frustum);
     void drawShadowMap(const SceneView& view, const SceneLighting& lighting, const QualityProfile& quality,
                        Mat4& lightViewProjection);
-    void ensureShadowMap(int size);
+    void ensureShadowMap(int size, bool smoothEdges);
     void buildSurfaces();
     // What the lit pass has bound, so that unchanged state is not set again.
     struct DrawState {
         const LitProgram* program = nullptr;
-        std::array<const LitProgram*, 2> primed{};  // the plain and the road program
+        std::array<const LitProgram*, 4> primed{};  // plain and road, each with and without shadows
         const GpuMesh* mesh = nullptr;
         int culling = -1;
     };
@@ -81,6 +81,7 @@ class SceneRenderer {
     GlFramebuffer shadowFramebuffer_;
     GlTexture shadowMap_;
     int shadowSize_ = 0;
+    bool shadowSmooth_ = false;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     int drawn_ = 0;

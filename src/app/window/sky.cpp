@@ -55,7 +55,8 @@ float pow600(float x) {
 vec3 clearLayer(vec3 dir) {
     float h = dir.y;
     vec3 horizon = vec3(0.78, 0.86, 0.95), zenith = vec3(0.22, 0.45, 0.85);
-    vec3 c = mix(horizon, zenith, pow(clamp(h, 0.0, 1.0), 0.6));
+    // A square root rather than pow(): on the processor pow is a logarithm and an exponential.
+    vec3 c = mix(horizon, zenith, sqrt(clamp(h, 0.0, 1.0)));
     float glow = max(dot(dir, uSunDirection), 0.0);
     float glow4 = glow * glow; glow4 *= glow4;
     c += vec3(1.0, 0.9, 0.7) * (pow600(glow) * 2.0 + glow4 * glow4 * glow4 * 0.25);
@@ -67,14 +68,15 @@ vec3 clearLayer(vec3 dir) {
 vec3 overcastLayer(vec3 dir) {
     float h = dir.y;
     vec3 c = mix(vec3(0.55, 0.58, 0.62), vec3(0.36, 0.39, 0.44), clamp(h, 0.0, 1.0));
-    float cl = clouds(turnedDome(dir) * 1.6 + vec2(uTime * 0.03, 0.0));
+    // Towards the horizon the dome squeezes the noise to finer than a pixel: it fades to its mean there.
+    float cl = mix(0.5, clouds(turnedDome(dir) * 1.6 + vec2(uTime * 0.03, 0.0)), smoothstep(0.0, 0.12, h));
     c *= 0.8 + 0.35 * cl;
     return h < 0.0 ? mix(vec3(0.5, 0.52, 0.55), vec3(0.3), clamp(-h * 4.0, 0.0, 1.0)) : c;
 }
 
 vec3 nightLayer(vec3 dir) {
     float h = dir.y;
-    vec3 c = mix(vec3(0.06, 0.08, 0.16), vec3(0.01, 0.015, 0.05), pow(clamp(h, 0.0, 1.0), 0.5));
+    vec3 c = mix(vec3(0.06, 0.08, 0.16), vec3(0.01, 0.015, 0.05), sqrt(clamp(h, 0.0, 1.0)));
     vec2 cell = floor(turnedDome(dir) * 60.0);
     float star = step(0.996, hash(cell)) * smoothstep(0.0, 0.2, h);
     c += vec3(star * (0.6 + 0.4 * hash(cell + 1.3)));
@@ -98,6 +100,13 @@ void main() {
 #endif
     fragColor = vec4(min(a * uExposure, vec3(1.0)), 1.0);
 }
+)";
+
+const char* kStretchFragment = R"(
+in vec2 vScreen;
+uniform sampler2D uSky;
+out vec4 fragColor;
+void main() { fragColor = texture(uSky, vScreen * 0.5 + 0.5); }
 )";
 
 // Noise cells along one side of the cloud texture's tile, and its texels.
@@ -194,8 +203,10 @@ bool SkyRenderer::init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudTexels, kCloudTexels, 0, GL_RED, GL_UNSIGNED_BYTE,
                  texels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // One level, the same filter near and far: a software rasteriser then works out no level
+    // of detail for each pixel (the clouds fade out where they would need one).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -204,7 +215,31 @@ bool SkyRenderer::init() {
     constexpr int kStyles = 3;
     for (int a = 0; a < kStyles; ++a)
         for (int b = 0; b < kStyles; ++b) program(a, b, a != b);
-    return program(0, 0, false) != 0;
+    std::string head = "#version 330 core\n";
+    stretch_ = buildProgram("sky stretch", (head + kSkyVertex).c_str(), (head + kStretchFragment).c_str());
+    if (stretch_) stretchSky_ = glGetUniformLocation(stretch_.get(), "uSky");
+    return program(0, 0, false) != 0 && stretch_;
+}
+
+void SkyRenderer::ensureTarget(int width, int height) {
+    width = std::max(1, (width + kShrink - 1) / kShrink);
+    height = std::max(1, (height + kShrink - 1) / kShrink);
+    if (width == smallWidth_ && height == smallHeight_ && small_) return;
+    smallWidth_ = width;
+    smallHeight_ = height;
+    small_ = makeTexture();
+    glBindTexture(GL_TEXTURE_2D, small_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    smallFramebuffer_ = makeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, smallFramebuffer_.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, small_.get(), 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SkyRenderer::draw(const SceneView& view, const SkyLook& look, float timeSeconds) {
@@ -238,10 +273,25 @@ void SkyRenderer::draw(const SceneView& view, const SkyLook& look, float timeSec
     glUniform1i(glGetUniformLocation(p, "uClouds"), kCloudUnit);
     glActiveTexture(GL_TEXTURE0 + kCloudUnit);
     glBindTexture(GL_TEXTURE_2D, clouds_.get());
+
+    // The whole small sky first, then the screen's pixels that nothing covers take it.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    ensureTarget(viewport[2], viewport[3]);
+    glBindFramebuffer(GL_FRAMEBUFFER, smallFramebuffer_.get());
+    glViewport(0, 0, smallWidth_, smallHeight_);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(empty_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+
+    glUseProgram(stretch_.get());
+    glUniform1i(stretchSky_, kCloudUnit);
+    glBindTexture(GL_TEXTURE_2D, small_.get());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(empty_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -40,11 +40,20 @@ class SkyRenderer {
 
   private:
     GLuint program(int firstStyle, int secondStyle, bool blended);
+    // The sky changes slowly across the screen: it is worked out on a grid of a quarter of
+    // the screen's pixels each way and stretched over the pixels it shows on.
+    static constexpr int kShrink = 4;
+    void ensureTarget(int width, int height);
 
     static constexpr int kCloudUnit = 1;  // texture unit of the cloud noise
     std::map<int, GlProgram> programs_;
     GlTexture clouds_;
     GlVertexArray empty_;  // the full-screen triangle is made in the vertex shader
+    GlProgram stretch_;    // lays the small sky over the screen
+    GLint stretchSky_ = -1;
+    GlTexture small_;
+    GlFramebuffer smallFramebuffer_;
+    int smallWidth_ = 0, smallHeight_ = 0;
 };
 
 }  // namespace app::window

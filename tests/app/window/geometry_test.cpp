@@ -120,6 +120,8 @@ TEST_F(SceneViewTest, QualityLevelsShortenTheFarPlaneAndDropShadows) {
     EXPECT_FALSE(app::window::qualityProfile(2).shadows);
     EXPECT_FALSE(app::window::qualityProfile(7).shadows) << "past the end reads as the last entry";
     EXPECT_TRUE(app::window::qualityProfile(-1).shadows);
+    EXPECT_TRUE(app::window::qualityProfile(0).smoothShadowEdges);
+    EXPECT_FALSE(app::window::qualityProfile(1).smoothShadowEdges) << "one texel a pixel below the top";
 }
 
 TEST(Quality, ASoftwareRendererDrawsOneEntryCheaperThanACardAtTheSameLevel) {
@@ -127,8 +129,7 @@ TEST(Quality, ASoftwareRendererDrawsOneEntryCheaperThanACardAtTheSameLevel) {
     for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE(level);
         auto soft = qualityProfile(level, true), card = qualityProfile(std::min(level + 1, 2));
-        EXPECT_EQ(soft.shadows, card.shadows);
-        EXPECT_EQ(soft.shadowMapSize, card.shadowMapSize);
+        EXPECT_FALSE(soft.shadows) << "the shadow lookup costs a processor more than it shows";
         EXPECT_EQ(soft.drawDistanceFactor, card.drawDistanceFactor);
     }
     struct Case {
