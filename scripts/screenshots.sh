@@ -75,7 +75,13 @@ SCRIPT
 run garage --script "$work/garage.script"
 for w in day rain night; do run "$w" --script "$work/$w.script"; done
 run boarding --script "$work/boarding.script"
+# The other modes' level 1 as the autoplay drives it, 20 s in; the run stops a second later, cut short
+# of the level's end (which a cut run reports), so only the picture is checked.
 for mode in day:day-city race:race parking:parking classic:classic-city offroad:offroad; do
-    run "${mode%%:*}" --autoplay "${mode%%:*}:1" --screenshot "$out/${mode##*:}.png" --at 20
+    shot="$out/${mode##*:}.png"
+    rm -f "$shot"
+    xvfb-run -a -s "-screen 0 1280x720x24" "$game" --window --data-dir "$work/data-${mode%%:*}" \
+        --autoplay "${mode%%:*}:1" --seconds 21 --screenshot "$shot" --at 20 >"$work/${mode%%:*}.log" 2>&1 || true
+    [ -s "$shot" ] || { echo "screenshots: no picture of ${mode%%:*}" >&2; cat "$work/${mode%%:*}.log" >&2; exit 1; }
 done
 echo "screenshots: written to $out"

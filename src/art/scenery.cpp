@@ -243,3 +243,55 @@ Mesh buildHeadlightPool(float width) {
 }
 
 }  // namespace art
+
+namespace art {
+
+Mesh buildCar(const Vec3& size, const Color& paint, int shape) {
+    // Centred on the box it stands for: the box's bottom is the road, its length along Z.
+    MeshBuilder m;
+    const float hx = size.x / 2, hy = size.y / 2, hz = size.z / 2;
+    const float wheelR = std::min(0.36f, size.y * 0.24f), bottom = -hy + wheelR * 0.9f;
+    const bool van = shape % 3 == 2;
+    const float waist = van ? -hy + size.y * 0.5f : -hy + size.y * 0.55f;
+    m.setColor(paint);
+    m.box({-hx, bottom, -hz}, {hx, waist, hz}, 0.12f);
+    // The cabin: over the middle for a saloon, towards the back for a hatchback, the whole length for a van.
+    float front = van ? hz - 0.9f : (shape % 3 == 0 ? hz * 0.35f : hz * 0.45f);
+    float back = van ? -hz + 0.05f : (shape % 3 == 0 ? -hz * 0.55f : -hz + 0.15f);
+    const Color glass{0.12f, 0.15f, 0.2f, 1};
+    m.setColor(van ? paint : glass);
+    m.box({-hx + 0.08f, waist, back}, {hx - 0.08f, hy, front}, 0.1f);
+    if (van) {
+        m.setColor(glass);
+        m.box({-hx + 0.1f, waist + 0.1f, front - 0.01f}, {hx - 0.1f, hy - 0.12f, front + 0.02f});
+        for (float side : {-1.0f, 1.0f})
+            m.box({side * (hx - 0.06f) - 0.02f, waist + 0.1f, front - 1.0f},
+                  {side * (hx - 0.06f) + 0.02f, hy - 0.15f, front - 0.1f});
+    } else {
+        m.setColor(paint);
+        m.box({-hx + 0.1f, hy - 0.06f, back + 0.1f}, {hx - 0.1f, hy + 0.01f, front - 0.1f});
+    }
+    // Bumpers, lamps and wheels.
+    m.setColor({0.15f, 0.15f, 0.16f, 1});
+    for (float end : {-1.0f, 1.0f})
+        m.box({-hx, bottom - 0.02f, std::min(end * hz, end * (hz + 0.06f))},
+              {hx, bottom + 0.18f, std::max(end * hz, end * (hz + 0.06f))});
+    m.setColor({1, 0.95f, 0.8f, 1}, Glow::Head);
+    for (float side : {-1.0f, 1.0f})
+        m.box({side * (hx - 0.25f) - 0.18f, waist - 0.22f, hz - 0.01f},
+              {side * (hx - 0.25f) + 0.18f, waist - 0.08f, hz + 0.02f});
+    m.setColor({0.8f, 0.1f, 0.08f, 1}, Glow::Tail);
+    for (float side : {-1.0f, 1.0f})
+        m.box({side * (hx - 0.22f) - 0.15f, waist - 0.22f, -hz - 0.02f},
+              {side * (hx - 0.22f) + 0.15f, waist - 0.06f, -hz + 0.01f});
+    for (float z : {hz - 0.75f, -hz + 0.75f})
+        for (float side : {-1.0f, 1.0f}) {
+            m.setColor({0.08f, 0.08f, 0.08f, 1});
+            m.cylinderX({side * (hx - 0.1f), -hy + wheelR, z}, wheelR, 0.24f, 12);
+            m.setColor({0.7f, 0.7f, 0.72f, 1});
+            m.cylinderX({side * (hx - 0.1f + 0.125f), -hy + wheelR, z}, wheelR * 0.55f, 0.02f, 8);
+        }
+    return m.build();
+}
+
+}  // namespace art

@@ -22,6 +22,9 @@ std::vector<float> streetLampSpots(float length);
 Mesh buildLampPools(float width, float length);
 // Two ruts along a dirt track `width` wide and `length` long, a shade darker than its `dirt`.
 Mesh buildRuts(float width, float length, const engine::Color& dirt);
+// A car the size of a traffic box (its bottom on the road, its nose towards +Z) in `paint`: a saloon,
+// a hatchback or a van by `shape`, with windows, bumpers, lamps and wheels.
+Mesh buildCar(const engine::Vec3& size, const engine::Color& paint, int shape);
 // Hills, fields and a fence line round the origin, at a radius of one unit (scaled to the view's reach).
 Mesh buildHorizon();
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "art/scene_art.h"
 #include "engine/animator.h"
@@ -293,6 +295,41 @@ TEST_F(SurfaceArtTest, GroundsRoadsAndWallsTakeTheirGrainAndEveryGrainTiles) {
         EXPECT_GT(grain, 0.5) << "a grain shows";
         EXPECT_LE(across, inside + 1) << "the repeat shows no seam";
     }
+}
+
+}  // namespace
+
+namespace {
+
+class TrafficArtTest : public EngineFixture {};
+
+TEST_F(TrafficArtTest, TrafficBoxesAreCarsOfSeveralShapesWithTheirLampsLitAtNight) {
+    art::SceneArt art;
+    std::vector<const art::Mesh*> meshes;
+    for (int k = 0; k < 3; ++k) {
+        auto& car = make("trafficcar" + std::to_string(k));
+        car.shape = {ShapeKind::Box, {1.9f, 1.5f, 4.4f}, {0.6f, 0.2f, 0.15f, 1}};
+        ASSERT_EQ(art.roleOf(car), art::Role::Dressed);
+        for (bool night : {false, true}) {
+            std::vector<art::Piece> out;
+            art.beginFrame(1.0f / 60);
+            art.dress(car, {0, night, {}}, out);
+            art.endFrame();
+            ASSERT_EQ(out.size(), 1u);
+            EXPECT_EQ(out[0].glow[static_cast<size_t>(art::Glow::Head)], night ? 1 : 0);
+            // The model stands within the box it stands for.
+            EXPECT_GE(out[0].mesh->boundsMin.y, -0.76f);
+            EXPECT_LE(out[0].mesh->boundsMax.z, 2.3f);
+            if (!night) meshes.push_back(out[0].mesh);
+        }
+    }
+    EXPECT_NE(meshes[0], meshes[1]);
+    EXPECT_NE(meshes[1], meshes[2]);
+    EXPECT_NE(meshes[0]->vertexCount(), meshes[2]->vertexCount()) << "a saloon and a van differ";
+    // A confetti box of the finish is no car.
+    auto& confetti = make("car0confetti0");
+    confetti.shape = {ShapeKind::Box, {0.2f, 0.2f, 0.2f}, {1, 0, 0, 1}};
+    EXPECT_EQ(art.roleOf(confetti), art::Role::Shape);
 }
 
 }  // namespace
