@@ -14,6 +14,7 @@
 #include "app/window/mediation_overlay.h"
 #include "engine/log.h"
 #include "engine/saved_store.h"
+#include "engine/saved_store_recovery.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_manager.h"
@@ -35,7 +36,9 @@ std::string oneLine(std::string text) {
 
 int dumpStore(const Options& options) {
     std::filesystem::path file = dataFolder(options) / "progress.db";
-    if (!std::filesystem::exists(file)) return 0;  // nothing saved yet: no keys
+    // Nothing saved yet: no keys. Changes a recovery file holds count as saved.
+    if (!std::filesystem::exists(file) && !std::filesystem::exists(engine::store_recovery::fileFor(file)))
+        return 0;
     engine::SavedStore store(file);
     for (const auto& e : store.entries())
         std::cout << e.key << '\t' << engine::storedTypeName(e.type) << '\t' << e.valueText << '\n';

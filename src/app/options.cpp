@@ -70,6 +70,9 @@ std::string usageText() {
            "  --screenshot FILE   save a PNG of the window at --at SECONDS of game time (default 0)\n"
            "  --frame-times FILE  write each frame's wall time and processor time (all threads) to FILE, in "
            "ms\n"
+           "  --telemetry FILE    write what the screen shows (the bus, the next road point, the buttons) "
+           "to\n"
+           "                      FILE ten times a second, for tools that play with real key events\n"
            "  --help, --version\n";
 }
 
@@ -196,6 +199,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 bad(a, v, "a file name");
             else
                 o.frameTimesFile = v;
+        } else if (a == "--telemetry") {
+            if (!value(a, v)) break;
+            if (v.empty())
+                bad(a, v, "a file name");
+            else
+                o.telemetryFile = v;
         } else if (a == "--at") {
             if (!value(a, v)) break;
             if (!parseNumber(v, d) || d < 0)

@@ -34,6 +34,7 @@ struct Options {
     // --frame-times: each drawn frame's wall time and the processor time of every
     // thread during it, in milliseconds, a line a frame (for the benchmarks).
     std::optional<std::filesystem::path> frameTimesFile;
+    std::optional<std::filesystem::path> telemetryFile;  // --telemetry: what is on screen, for driving tools
 };
 
 struct ParseResult {

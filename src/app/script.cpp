@@ -103,6 +103,8 @@ bool fitsFloat(double d) {
 // "+1.5" or "-24": hours to move the wall clock by.
 bool clockStep(const std::string& word, double& hours) {
     if (word.size() < 2 || (word[0] != '+' && word[0] != '-')) return false;
+    // One sign only: "--1e300" would turn a refused step into a huge forward one.
+    if (word[1] == '+' || word[1] == '-') return false;
     if (!number(std::string_view(word).substr(1), hours) || hours > kTenYearsInHours) return false;
     if (word[0] == '-') hours = -hours;
     return true;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -12,7 +13,14 @@ namespace engine {
 
 int opArgInt(const OpArg& arg) {
     if (const int* i = std::get_if<int>(&arg)) return *i;
-    if (const float* f = std::get_if<float>(&arg)) return std::isfinite(*f) ? static_cast<int>(*f) : 0;
+    if (const float* f = std::get_if<float>(&arg)) {
+        if (!std::isfinite(*f)) return 0;
+        // Beyond an int a float saturates: casting it as it stands would be undefined.
+        constexpr float kBeyondInt = 2147483648.0f;
+        if (*f >= kBeyondInt) return std::numeric_limits<int>::max();
+        if (*f < -kBeyondInt) return std::numeric_limits<int>::min();
+        return static_cast<int>(*f);
+    }
     if (const std::string* s = std::get_if<std::string>(&arg)) {
         int v = 0;
         std::from_chars(s->data(), s->data() + s->size(), v);

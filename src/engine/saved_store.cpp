@@ -123,12 +123,12 @@ std::string damaged(const fs::path& file, std::string_view reason, const fs::pat
 std::string damagedNotMoved(const fs::path& file, std::string_view reason, std::string_view error) {
     return "Saved store " + quoted(file) + " is damaged (" + std::string(reason) +
            ") and could not be moved aside (" + std::string(error) +
-           "); progress will not be saved this session";
+           "); keeping changes in memory for the recovery file";
 }
 
 std::string cannotOpen(const fs::path& file, std::string_view reason) {
     return "Saved store " + quoted(file) + " cannot be opened (" + std::string(reason) +
-           "); progress will not be saved this session";
+           "); keeping changes in memory for the recovery file";
 }
 
 std::string cannotStore(const fs::path& file, std::string_view reason) {
@@ -228,6 +228,7 @@ SavedStore::SavedStore(fs::path file, Options options) : file_(std::move(file)) 
         if (!movedTo) {
             // Starting fresh here would write over the only copy of the player's progress.
             Log::error(msg::damagedNotMoved(file_, reason, moveError));
+            mergeRecoveryFile();
             return;
         }
         Log::error(msg::damaged(file_, reason, *movedTo));
@@ -240,6 +241,8 @@ SavedStore::SavedStore(fs::path file, Options options) : file_(std::move(file)) 
     closeFile();
     values_.clear();
     Log::error(msg::cannotOpen(file_, reason));
+    // What an earlier session could not store is carried on to the next recovery file.
+    mergeRecoveryFile();
 }
 
 SavedStore::~SavedStore() {
@@ -289,16 +292,17 @@ void SavedStore::mergeRecoveryFile() {
     }
     Log::info(msg::mergedRecovery(file_, recovery, static_cast<int>(reading.changes.size())));
     mergedRecovery_ = recovery;
-    storePending();  // removes the recovery file once it is all stored
+    if (db_) storePending();  // removes the recovery file once it is all stored
 }
 
 SavedStore::CloseReport SavedStore::close() {
     namespace msg = saved_store_messages;
     if (closed_) return *closed_;
     CloseReport report;
-    // A last chance for changes held back by an outage.
+    // A last chance for changes held back by an outage. Without a file every change of the session
+    // is held back.
     if (db_ && !pending_.empty()) storePending();
-    if (db_ && !pending_.empty()) {
+    if (!pending_.empty()) {
         std::vector<store_recovery::Change> changes;
         for (const std::string& key : pending_) {
             auto it = values_.find(key);
@@ -554,7 +558,11 @@ void SavedStore::put(std::string_view key, Value value) {
 }
 
 void SavedStore::store(std::string_view key) {
-    if (!db_) return;  // memory-only
+    if (!db_) {
+        // A store with a file it could not open keeps what the file would hold for the recovery file.
+        if (!file_.empty()) pending_.emplace(key);
+        return;
+    }
     if (batchDepth_ > 0) {
         pending_.emplace(key);
         return;

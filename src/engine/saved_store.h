@@ -32,8 +32,8 @@ std::string_view storedTypeName(StoredType t);  // "int", "float", "text"
 // the game's own (application id and schema version). A damaged, foreign or newer file is moved aside
 // and the game starts fresh; a damaged log beside a good file is copied aside and what it holds that
 // can be read is kept. A write the disk refuses is kept in memory and stored with the next write that
-// goes through; what is still refused at close goes to a recovery file beside the store, merged at the
-// next open. Nothing here throws on bad files or odd keys and values.
+// goes through; what is still refused at close, or every change when the file cannot be opened, goes to
+// a recovery file beside the store, merged at the next open. Nothing throws on bad files or values.
 class SavedStore {
   public:
     struct Options {
@@ -136,11 +136,11 @@ namespace saved_store_messages {
 // Error: `Saved store "<file>" is damaged (<reason>); moved it to "<movedTo>" and started a fresh store`
 std::string damaged(const std::filesystem::path& file, std::string_view reason,
                     const std::filesystem::path& movedTo);
-// Error: `Saved store "<file>" is damaged (<reason>) and could not be moved aside (<error>); progress
-// will not be saved this session`
+// Error: `Saved store "<file>" is damaged (<reason>) and could not be moved aside (<error>); keeping
+// changes in memory for the recovery file`
 std::string damagedNotMoved(const std::filesystem::path& file, std::string_view reason,
                             std::string_view error);
-// Error: `Saved store "<file>" cannot be opened (<reason>); progress will not be saved this session`
+// Error: `Saved store "<file>" cannot be opened (<reason>); keeping changes in memory for the recovery file`
 std::string cannotOpen(const std::filesystem::path& file, std::string_view reason);
 // Error: `Saved store "<file>" cannot store changes (<reason>); keeping them in memory until a write
 // succeeds`

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "kit/race_standing.h"
 
 namespace kit {
 
@@ -31,6 +32,8 @@ class AutoplayLevel {
     virtual engine::Ref<engine::GameObject> autoplayWalker() const { return {}; }
     virtual engine::Ref<engine::GameObject> autoplayBoardingPoint() const { return {}; }
     virtual float autoplaySpeed() const { return 40; }  // km/h
+    // In a race or a time trial while the player drives: his standing, for the HUD.
+    virtual std::optional<RaceStanding> raceStanding() const { return std::nullopt; }
 };
 
 // The outcome most levels show: won while the complete panel is up (even

@@ -51,7 +51,13 @@ std::string BusRecovery::update(VehicleController& bus, const std::vector<engine
         start_ = t.position();
         startAlong_ = t.forward();
         onSide_ = 0;
+        fenceMin_ = fenceMax_ = start_;
+        last_ = start_;
+        atFence_ = false;
     }
+    for (const engine::Vec3& p : road) widenFence(p);
+    constexpr float kTeleport = 25;  // metres in one update
+    if (flat(t.position() - last_).length() > kTeleport) widenFence(t.position());
     float lowest = start_.y;
     for (const engine::Vec3& p : road) lowest = std::min(lowest, p.y);
     bool onSide = t.up().y < 0.35f;
@@ -64,7 +70,11 @@ std::string BusRecovery::update(VehicleController& bus, const std::vector<engine
         why = "it fell below the world";
     else if (onSide_ >= kOnSideSeconds)
         why = "it lay on its side for 3 s";
-    if (why.empty()) return why;
+    if (why.empty()) {
+        holdInside(bus);
+        last_ = t.position();
+        return why;
+    }
 
     RoadPoint place = nearestRoadPoint(road, t.position(), t.forward())
                           .value_or(RoadPoint{start_, flat(startAlong_).normalized()});
@@ -76,8 +86,34 @@ std::string BusRecovery::update(VehicleController& bus, const std::vector<engine
         body->setAngularVelocity({});
     }
     onSide_ = 0;
+    last_ = t.position();
     engine::Engine::current().transcript().add("bus", "back on the road: " + why);
     return why;
+}
+
+void BusRecovery::widenFence(const engine::Vec3& p) {
+    fenceMin_ = {std::min(fenceMin_.x, p.x), 0, std::min(fenceMin_.z, p.z)};
+    fenceMax_ = {std::max(fenceMax_.x, p.x), 0, std::max(fenceMax_.z, p.z)};
+}
+
+bool BusRecovery::holdInside(VehicleController& bus) {
+    engine::Transform& t = bus.object().transform();
+    const engine::Vec3 at = t.position(), low = fenceMin(), high = fenceMax();
+    engine::Vec3 inside{std::clamp(at.x, low.x, high.x), at.y, std::clamp(at.z, low.z, high.z)};
+    const bool outside = inside.x != at.x || inside.z != at.z;
+    if (outside) {
+        t.setPosition(inside);
+        if (auto body = bus.body()) {
+            engine::Vec3 v = body->velocity();
+            if ((at.x < low.x && v.x < 0) || (at.x > high.x && v.x > 0)) v.x = 0;
+            if ((at.z < low.z && v.z < 0) || (at.z > high.z && v.z > 0)) v.z = 0;
+            body->setVelocity(v);
+        }
+        if (!atFence_)
+            engine::Engine::current().transcript().add("bus", "stopped at the edge of the play area");
+    }
+    atFence_ = outside;
+    return outside;
 }
 
 }  // namespace kit

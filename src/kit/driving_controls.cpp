@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/time.h"
@@ -44,9 +45,14 @@ void DrivingControls::releasePedals() {
 
 void DrivingControls::showPanels() {
     shownMode_ = g_mode;
-    buttonsPanel.setActive(g_mode == ControlMode::TouchButtons);
-    steeringWheelPanel.setActive(g_mode == ControlMode::SteeringWheel);
-    tiltPanel.setActive(g_mode == ControlMode::Tilt);
+    // Through the objects themselves: clang settles the handle's setActive where the handle type is first
+    // made, before the object type is complete, and refuses it (the fuzzing build is clang's).
+    const std::pair<engine::GameObject*, ControlMode> panels[] = {
+        {buttonsPanel.get(), ControlMode::TouchButtons},
+        {steeringWheelPanel.get(), ControlMode::SteeringWheel},
+        {tiltPanel.get(), ControlMode::Tilt}};
+    for (const auto& [panel, mode] : panels)
+        if (panel) panel->setActive(g_mode == mode);
 }
 
 void DrivingControls::update() {

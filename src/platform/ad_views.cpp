@@ -1,12 +1,13 @@
 #include "platform/ad_views.h"
 
+#include "engine/elided_text.h"
 #include "platform/mediation_sdk.h"
 #include "platform/number_text.h"
 
 namespace platform {
 
 std::string AdViews::label(const std::string& adUnitId) const {
-    return adFormatName(format_) + " " + adUnitId;
+    return adFormatName(format_) + " " + engine::elided(adUnitId);
 }
 
 AdInfo AdViews::infoFor(const std::string& adUnitId) const {

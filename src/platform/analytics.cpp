@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/elided_text.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/wall_clock.h"
@@ -51,7 +52,12 @@ void Analytics::logEvent(const std::string& name, const std::string& parameterNa
 
 void Analytics::logEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
     std::string summary = "event " + name;
-    for (const auto& p : parameters) summary += " " + p.name + "=" + describe(p.value);
+    for (const auto& p : parameters) {
+        // The event itself carries the ad unit id; the transcript is a log and never shows one in full.
+        const auto* text = std::get_if<std::string>(&p.value);
+        summary += " " + p.name + "=" +
+                   (text && p.name == "ad_unit_name" ? engine::elided(*text) : describe(p.value));
+    }
     if (!collectionEnabled_) {
         transcribe(summary + " (not recorded: collection is off)");
         return;

@@ -1,5 +1,6 @@
 #include "platform/full_screen_ads.h"
 
+#include "engine/elided_text.h"
 #include "platform/mediation_sdk.h"
 #include "platform/number_text.h"
 
@@ -12,7 +13,7 @@ AdInfo FullScreenAds::infoFor(const std::string& adUnitId) const {
 
 void FullScreenAds::load(const std::string& adUnitId) {
     const std::string name = adFormatName(format_);
-    sdk_.transcribe(name + " load requested: " + adUnitId);
+    sdk_.transcribe(name + " load requested: " + engine::elided(adUnitId));
     AdErrorCode refusal = AdErrorCode::Unspecified;
     if (adUnitId.empty())
         refusal = AdErrorCode::InvalidAdUnitId;
@@ -24,7 +25,7 @@ void FullScreenAds::load(const std::string& adUnitId) {
     }
     auto it = units_.find(adUnitId);
     if (it != units_.end() && it->second == UnitState::Loading) {
-        sdk_.transcribe(name + " already loading: " + adUnitId);
+        sdk_.transcribe(name + " already loading: " + engine::elided(adUnitId));
         return;
     }
     if (it != units_.end() && it->second == UnitState::Loaded) {
@@ -47,7 +48,7 @@ void FullScreenAds::finishLoad(const std::string& adUnitId, bool fills, AdErrorC
     const std::string name = adFormatName(format_);
     if (fills) {
         units_[adUnitId] = UnitState::Loaded;
-        sdk_.transcribe(name + " loaded: " + adUnitId);
+        sdk_.transcribe(name + " loaded: " + engine::elided(adUnitId));
         loaded(adUnitId, infoFor(adUnitId));
         return;
     }
@@ -55,7 +56,7 @@ void FullScreenAds::finishLoad(const std::string& adUnitId, bool fills, AdErrorC
     if (auto it = units_.find(adUnitId); it != units_.end() && it->second == UnitState::Loading)
         units_.erase(it);
     AdError error = AdError::of(code);
-    sdk_.transcribe(name + " load failed: " + adUnitId + " (" + adErrorCodeName(code) + ")");
+    sdk_.transcribe(name + " load failed: " + engine::elided(adUnitId) + " (" + adErrorCodeName(code) + ")");
     loadFailed(adUnitId, error);
 }
 
@@ -66,11 +67,12 @@ bool FullScreenAds::isReady(const std::string& adUnitId) const {
 
 void FullScreenAds::show(const std::string& adUnitId) {
     const std::string name = adFormatName(format_);
-    sdk_.transcribe(name + " show requested: " + adUnitId);
+    sdk_.transcribe(name + " show requested: " + engine::elided(adUnitId));
     AdInfo info = infoFor(adUnitId);
     auto failToDisplay = [this, adUnitId, info, name](AdErrorCode code) {
         sdk_.deliver([this, adUnitId, info, name, code] {
-            sdk_.transcribe(name + " display failed: " + adUnitId + " (" + adErrorCodeName(code) + ")");
+            sdk_.transcribe(name + " display failed: " + engine::elided(adUnitId) + " (" +
+                            adErrorCodeName(code) + ")");
             displayFailed(adUnitId, AdError::of(code), info);
         });
     };
@@ -86,12 +88,12 @@ void FullScreenAds::show(const std::string& adUnitId) {
     }
     sdk_.putOnScreen(*this, info, b.showSeconds, b.grantsReward);
     sdk_.deliver([this, adUnitId, info, name] {
-        sdk_.transcribe(name + " displayed: " + adUnitId);
+        sdk_.transcribe(name + " displayed: " + engine::elided(adUnitId));
         displayed(adUnitId, info);
     });
     sdk_.deliver([this, adUnitId, info, name] {
         sdk_.transcribe(name + " revenue paid: " + numberText(info.revenue) + " USD from " +
-                        info.networkName + " for " + adUnitId);
+                        info.networkName + " for " + engine::elided(adUnitId));
         revenuePaid(adUnitId, info);
     });
 }

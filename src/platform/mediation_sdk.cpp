@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/elided_text.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -91,12 +92,13 @@ void MediationSdk::tick() {
             FullScreenAds* ads = ad.ads;
             AdInfo info = ad.info;
             deliver([this, ads, info] {
-                transcribe("rewarded reward received: " + info.adUnitIdentifier);
+                transcribe("rewarded reward received: " + engine::elided(info.adUnitIdentifier));
                 ads->rewardReceived(info.adUnitIdentifier, AdReward{}, info);
             });
         }
         if (closesByItself_) {
-            transcribe(adFormatName(ad.ads->format()) + " closes by itself: " + ad.info.adUnitIdentifier);
+            transcribe(adFormatName(ad.ads->format()) +
+                       " closes by itself: " + engine::elided(ad.info.adUnitIdentifier));
             takeOffScreen(i);
             continue;
         }
@@ -109,7 +111,7 @@ void MediationSdk::takeOffScreen(size_t index) {
     OnScreen ad = onScreen_[index];
     onScreen_.erase(onScreen_.begin() + static_cast<std::ptrdiff_t>(index));
     deliver([this, ad] {
-        transcribe(adFormatName(ad.ads->format()) + " hidden: " + ad.info.adUnitIdentifier);
+        transcribe(adFormatName(ad.ads->format()) + " hidden: " + engine::elided(ad.info.adUnitIdentifier));
         ad.ads->hidden(ad.info.adUnitIdentifier, ad.info);
     });
 }
@@ -118,7 +120,8 @@ bool MediationSdk::closeFullScreenAd() {
     if (onScreen_.empty()) return false;
     const OnScreen& top = onScreen_.back();
     transcribe(adFormatName(top.ads->format()) + " closed by the player" +
-               (top.countdownOver ? "" : " before its end") + ": " + top.info.adUnitIdentifier);
+               (top.countdownOver ? "" : " before its end") + ": " +
+               engine::elided(top.info.adUnitIdentifier));
     takeOffScreen(onScreen_.size() - 1);
     return true;
 }
@@ -126,9 +129,10 @@ bool MediationSdk::closeFullScreenAd() {
 bool MediationSdk::clickFullScreenAd() {
     if (onScreen_.empty()) return false;
     const OnScreen top = onScreen_.back();
-    transcribe(adFormatName(top.ads->format()) + " click: " + top.info.adUnitIdentifier);
+    transcribe(adFormatName(top.ads->format()) + " click: " + engine::elided(top.info.adUnitIdentifier));
     deliver([this, top] {
-        transcribe(adFormatName(top.ads->format()) + " clicked: " + top.info.adUnitIdentifier);
+        transcribe(adFormatName(top.ads->format()) +
+                   " clicked: " + engine::elided(top.info.adUnitIdentifier));
         top.ads->clicked(top.info.adUnitIdentifier, top.info);
     });
     return true;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "ads/ads_fixture.h"
+#include "engine/elided_text.h"
 #include "engine/time.h"
 
 using testing_support::AdsFixture;
@@ -265,7 +266,7 @@ TEST_F(AdsControllerTest, ALoadingCountdownHoldsTheGameStillForItsSecondsOfRealT
     EXPECT_EQ(display.text, "0");
     EXPECT_FALSE(c._LoadingAdStuff._Timer_Panel->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1) << "even though it was 0 before";
-    EXPECT_EQ(traced("ads interstitial show requested: inter-1"), 1);
+    EXPECT_EQ(traced(std::string("ads interstitial show requested: ") + engine::elided("inter-1")), 1);
 }
 
 TEST_F(AdsControllerTest, ALoadingCountdownEndsEarlyOnceTheAdIsReadyWhenAskedTo) {

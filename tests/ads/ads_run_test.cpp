@@ -10,6 +10,7 @@
 
 #include "ads/ads_fixture.h"
 #include "app/components.h"
+#include "engine/elided_text.h"
 #include "support/run_program.h"
 
 using testing_support::runCoachline;
@@ -77,26 +78,41 @@ class AdsRun : public ::testing::Test {
 TEST_F(AdsRun, APlainRunStartsTheSdkLoadsEveryFormatAndReportsEveryShownAd) {
     auto r = run({"--headless", "--seconds", "10"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    expectInOrder(r.output,
-                  {
-                      " scene \"Startup\" loaded",
-                      " remote-config fetch Success",
-                      " ads start requested",
-                      " ads initialised",
-                      " ads interstitial load requested: coachline-interstitial-android-1",
-                      " ads rewarded load requested: coachline-rewarded-android-1",
-                      " ads app-open load requested: coachline-app-open-android-1",
-                      " ads banner coachline-banner-top-left-android created at TopLeft",
-                      " ads medium rectangle coachline-medium-rectangle-android created at Centered",
-                      " ads app-open loaded: coachline-app-open-android-1",
-                      // The first app-open ad of the start-up window is shown.
-                      " ads app-open displayed: coachline-app-open-android-1",
-                      " analytics event ad_impression ",
-                      " ads app-open closes by itself: coachline-app-open-android-1",
-                  });
+    expectInOrder(
+        r.output,
+        {
+            " scene \"Startup\" loaded",
+            " remote-config fetch Success",
+            " ads start requested",
+            " ads initialised",
+            std::string(" ads interstitial load requested: ") +
+                engine::elided("coachline-interstitial-android-1"),
+            std::string(" ads rewarded load requested: ") + engine::elided("coachline-rewarded-android-1"),
+            std::string(" ads app-open load requested: ") + engine::elided("coachline-app-open-android-1"),
+            std::string(" ads banner ") + engine::elided("coachline-banner-top-left-android") +
+                " created at TopLeft",
+            std::string(" ads medium rectangle ") + engine::elided("coachline-medium-rectangle-android") +
+                " created at Centered",
+            std::string(" ads app-open loaded: ") + engine::elided("coachline-app-open-android-1"),
+            // The first app-open ad of the start-up window is shown.
+            std::string(" ads app-open displayed: ") + engine::elided("coachline-app-open-android-1"),
+            " analytics event ad_impression ",
+            std::string(" ads app-open closes by itself: ") + engine::elided("coachline-app-open-android-1"),
+        });
     EXPECT_EQ(r.output.find(" error "), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("coachline-local-mediation-sdk-key"), std::string::npos)
-        << "the SDK key is a secret";
+    // The SDK key and the ad unit ids are values of the deployment: never in the trace or the log in full.
+    std::ifstream logFile(data.path() / "coachline.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    const nlohmann::json ads = nlohmann::json::parse(std::ifstream(kAssets / "settings.json"))["ads"];
+    std::vector<std::string> secrets = {ads["sdkKey"]};
+    for (const auto& banner : ads["banners"])
+        secrets.insert(secrets.end(), {banner["android"], banner["ios"]});
+    for (const char* format : {"interstitial", "rewarded", "appOpen"})
+        for (const auto& id : ads[format]["android"]) secrets.push_back(id);
+    for (const std::string& secret : secrets) {
+        EXPECT_EQ(r.output.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+    }
     expectAnImpressionForEveryShownAd(r.output, 1);
 }
 
@@ -127,12 +143,16 @@ expect trace ads rewarded hidden
 )");
     auto r = run({"--script", script.string(), "--settings", settings.string()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    for (const char* shown : {" ads banner coachline-banner-top-left-android revenue paid",
-                              " ads banner coachline-banner-top-right-android revenue paid",
-                              " ads banner coachline-banner-bottom-left-android revenue paid",
-                              " ads medium rectangle coachline-medium-rectangle-android revenue paid",
-                              " ads interstitial displayed: coachline-interstitial-android-1",
-                              " ads rewarded displayed: coachline-rewarded-android-1"})
+    for (const std::string& shown :
+         {std::string(" ads banner ") + engine::elided("coachline-banner-top-left-android") + " revenue paid",
+          std::string(" ads banner ") + engine::elided("coachline-banner-top-right-android") +
+              " revenue paid",
+          std::string(" ads banner ") + engine::elided("coachline-banner-bottom-left-android") +
+              " revenue paid",
+          std::string(" ads medium rectangle ") + engine::elided("coachline-medium-rectangle-android") +
+              " revenue paid",
+          std::string(" ads interstitial displayed: ") + engine::elided("coachline-interstitial-android-1"),
+          std::string(" ads rewarded displayed: ") + engine::elided("coachline-rewarded-android-1")})
         EXPECT_NE(r.output.find(shown), std::string::npos) << shown << "\n" << r.output;
     EXPECT_EQ(countMatches(r.output, "info Banner ad revenue paid"), 4);
     expectAnImpressionForEveryShownAd(r.output, 9);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_fixture.h"
+#include "engine/elided_text.h"
 
 using testing_support::AdsFixture;
 
@@ -128,7 +129,7 @@ TEST_F(CalladsTest, TheBottomLeftBannerAndTheAppOpenPlacementsFollowTheirFlags) 
     EXPECT_EQ(traced("ads app-open show requested"), 0);
     setFlag("show_appopen_after_interstitial", "true");
     placements().can_show_appopen();
-    EXPECT_EQ(traced("ads app-open show requested: appopen-1"), 1);
+    EXPECT_EQ(traced(std::string("ads app-open show requested: ") + engine::elided("appopen-1")), 1);
 }
 
 TEST_F(CalladsTest, TheRewardedPlacementForwardsBothCallbacksOnlyWhenItsFlagIsOn) {

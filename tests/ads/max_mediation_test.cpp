@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_fixture.h"
+#include "engine/elided_text.h"
 #include "engine/time.h"
 
 using testing_support::AdsFixture;
@@ -62,7 +63,7 @@ TEST_F(MaxMediationTest, RemoteModeHandsTheIdsOverAsDefaultsAndStartsTheSdkWithT
     EXPECT_EQ(m._BannerAdId[1], "served-banner");
     EXPECT_EQ(m.RewardedAdUnitId, "rewarded-1") << "not served: its default";
     EXPECT_TRUE(sdk().isInitialized());
-    EXPECT_EQ(traced("ads interstitial load requested: served-inter"), 1);
+    EXPECT_EQ(traced(std::string("ads interstitial load requested: ") + engine::elided("served-inter")), 1);
     // Two start-ups of the remote values (the handler's and the adapter's) both end in an update:
     // the SDK is asked twice and set up once.
     EXPECT_EQ(traced("ads start requested"), 2);
@@ -146,7 +147,7 @@ TEST_F(MaxMediationTest, FailedLoadsRetryForeverAfter124SecondsOfGameTimeWithThe
     const std::vector<std::string> ids = {"inter-1", "inter-2", "inter-3", "inter-1", "inter-2"};
     const std::vector<double> gaps = {1, 2, 4, 1};
     for (size_t i = 0; i < requests.size(); ++i) {
-        EXPECT_EQ(requests[i].second, ids[i]) << i;
+        EXPECT_EQ(requests[i].second, engine::elided(ids[i])) << i;
         if (i == 0) continue;
         // Each failure arrives kLoadFrames after its request; the retry waits on from there.
         EXPECT_NEAR(requests[i].first - requests[i - 1].first, gaps[i - 1] + kLoadFrames / 60.0, 0.02) << i;
@@ -173,21 +174,21 @@ TEST_F(MaxMediationTest, EveryFullScreenFormatRetriesWithTheNextAlternateAndShow
           "Interstitial failed to load with error code: AdLoadFailed"},
          [](MaxMediation& m) { return m.isInterstitialAdReady; },
          [](MaxMediation& m) { m.ShowInterstitialAd(); },
-         "ads interstitial show requested: inter-2"},
+         std::string("ads interstitial show requested: ") + engine::elided("inter-2")},
         {platform::AdFormat::Rewarded,
          "Max Rewarded ad loaded",
          {"Max Rewarded failed to load with error Reason: AdLoadFailed: The ad network failed to load an ad",
           "Max Rewarded failed to load with error code: AdLoadFailed"},
          [](MaxMediation& m) { return m.isRewardedAdReady; },
          [](MaxMediation& m) { m.ShowRewardedAd(nullptr, nullptr); },
-         "ads rewarded show requested: rewarded-2"},
+         std::string("ads rewarded show requested: ") + engine::elided("rewarded-2")},
         {platform::AdFormat::AppOpen,
          "AppOpen loaded",
          {"AppOpen Ad Failed to load, Reason: AdLoadFailed: The ad network failed to load an ad",
           "AppOpen failed to load with error code: AdLoadFailed"},
          [](MaxMediation& m) { return m.isAppOpenAdReady; },
          [](MaxMediation& m) { m.ShowAdIfReady(); },
-         "ads app-open show requested: appopen-2"},
+         std::string("ads app-open show requested: ") + engine::elided("appopen-2")},
     };
     const platform::MediationSettings filling = settings.ads.mediation;
     for (const Case& c : cases) {
@@ -271,7 +272,7 @@ TEST_F(MaxMediationTest, AppOpenAdsAppearOnlyAtStartUpAfterAnInterstitialAndBack
     startup.appOpenAtStartup = true;
     boot(startup);
     EXPECT_FALSE(mediation().CanShowAppOpenAtStartup) << "the window closes at that first load";
-    EXPECT_EQ(traced("ads app-open show requested: appopen-1"), 1);
+    EXPECT_EQ(traced(std::string("ads app-open show requested: ") + engine::elided("appopen-1")), 1);
     watchToTheEnd();
 
     // Loaded only after the window closed: it waits for another occasion.
@@ -290,7 +291,7 @@ TEST_F(MaxMediationTest, AppOpenAdsAppearOnlyAtStartUpAfterAnInterstitialAndBack
     stepSeconds(0.9);
     EXPECT_EQ(traced("ads app-open show requested"), 0);
     stepSeconds(0.15);
-    EXPECT_EQ(traced("ads app-open show requested: appopen-1"), 1);
+    EXPECT_EQ(traced(std::string("ads app-open show requested: ") + engine::elided("appopen-1")), 1);
     engine.clock().setTimeScale(1);
     watchToTheEnd();
 
@@ -323,13 +324,21 @@ TEST_F(MaxMediationTest, BannerSlotsAreCreatedAtTheirPositionAdaptiveOnesCentred
         int viewPosition;
     };
     const Case cases[] = {
-        {"TopLeft", "Banner", "banner banner-top-left created at TopLeft", 0, 0},
-        {"BottomRight", "Banner", "banner banner-top-left created at BottomRight", 8, 0},
-        {"BottomLeft", "Adaptive", "banner banner-top-left created at BottomCenter", 7, 0},
-        {"TopRight", "Adaptive", "banner banner-top-left created at TopCenter", 1, 0},
-        {"CenterLeft", "Adaptive", "banner banner-top-left created at Centered", 3, 0},
-        {"CenterRight", "MediumRectangle", "medium rectangle banner-top-left created at CenterRight", 0, 5},
-        {12, "Banner", "banner banner-top-left created at TopLeft", 0, 0},
+        {"TopLeft", "Banner",
+         std::string("banner ") + engine::elided("banner-top-left") + " created at TopLeft", 0, 0},
+        {"BottomRight", "Banner",
+         std::string("banner ") + engine::elided("banner-top-left") + " created at BottomRight", 8, 0},
+        {"BottomLeft", "Adaptive",
+         std::string("banner ") + engine::elided("banner-top-left") + " created at BottomCenter", 7, 0},
+        {"TopRight", "Adaptive",
+         std::string("banner ") + engine::elided("banner-top-left") + " created at TopCenter", 1, 0},
+        {"CenterLeft", "Adaptive",
+         std::string("banner ") + engine::elided("banner-top-left") + " created at Centered", 3, 0},
+        {"CenterRight", "MediumRectangle",
+         std::string("medium rectangle ") + engine::elided("banner-top-left") + " created at CenterRight", 0,
+         5},
+        {12, "Banner", std::string("banner ") + engine::elided("banner-top-left") + " created at TopLeft", 0,
+         0},
         {"TopLeft", 7, "", 0, 0},
     };
     for (const Case& c : cases) {
@@ -349,7 +358,9 @@ TEST_F(MaxMediationTest, BannerSlotsAreCreatedAtTheirPositionAdaptiveOnesCentred
         } else {
             EXPECT_EQ(traced(c.created), 1);
         }
-        EXPECT_EQ(traced("banner banner-top-left background #000000FF"), 1) << "every slot, created or not";
+        EXPECT_EQ(
+            traced(std::string("banner ") + engine::elided("banner-top-left") + " background #000000FF"), 1)
+            << "every slot, created or not";
         const bool adaptive = c.size != "Banner";
         EXPECT_EQ(traced(std::string("extra parameter adaptive_banner = ") + (adaptive ? "true" : "false")),
                   c.created.empty() ? 0 : 1);
@@ -455,12 +466,12 @@ TEST_F(MaxMediationTest, AMediumRectangleSlotLoadsShowsAndHidesAsOne) {
     ASSERT_TRUE(m._bannerLoaded[3]);
     m.Show_BannerAd(3);
     stepFrames(2);
-    EXPECT_EQ(traced("medium rectangle mrec shown"), 1);
+    EXPECT_EQ(traced(std::string("medium rectangle ") + engine::elided("mrec") + " shown"), 1);
     EXPECT_EQ(impressions().back()[3]["value"], "MREC");
     m.Hide_BannerAd(3);
-    EXPECT_EQ(traced("medium rectangle mrec hidden"), 1);
+    EXPECT_EQ(traced(std::string("medium rectangle ") + engine::elided("mrec") + " hidden"), 1);
     m.Destroy_BannerAd(3);
-    EXPECT_EQ(traced("medium rectangle mrec destroyed"), 1);
+    EXPECT_EQ(traced(std::string("medium rectangle ") + engine::elided("mrec") + " destroyed"), 1);
     EXPECT_FALSE(m._bannerLoaded[3]);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ads/ads_fixture.h"
 #include "ads/reward_ready_check.h"
+#include "engine/elided_text.h"
 #include "engine/scene_manager.h"
 
 using testing_support::AdsFixture;
@@ -38,8 +39,8 @@ TEST_F(ScreenHelpersTest, EachPanelBannerShowsTheBottomLeftBannerWhileItsPanelIs
             p.hide();
             EXPECT_FALSE(mediation()._bannerShowing[2]);
         }
-        EXPECT_EQ(traced("ads banner banner-bottom-left shown"), 2);
-        EXPECT_EQ(traced("ads banner banner-bottom-left hidden"), 2);
+        EXPECT_EQ(traced(std::string("ads banner ") + engine::elided("banner-bottom-left") + " shown"), 2);
+        EXPECT_EQ(traced(std::string("ads banner ") + engine::elided("banner-bottom-left") + " hidden"), 2);
         // The flags are read at every change.
         setFlag("Show_banner_bottom_left", "false");
         p.show();

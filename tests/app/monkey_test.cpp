@@ -140,7 +140,12 @@ TEST(Monkey, RandomTapsAndDrivingInEverySceneCrashNothingAndTheStoreMatchesTheTr
 
         engine::SavedStore reopened(data.path() / "progress.db");
         EXPECT_GE(reopened.getInt(std::string(keys::kTotalCash)), 0) << "the balance never goes below 0";
-        EXPECT_EQ(reopened.entries().size(), stored.size()) << "what was saved is on disk";
+        const std::vector<engine::StoredEntry> onDisk = reopened.entries();
+        ASSERT_EQ(onDisk.size(), stored.size()) << "what was saved is on disk";
+        for (size_t i = 0; i < onDisk.size(); ++i) {
+            EXPECT_EQ(onDisk[i].key, stored[i].key);
+            EXPECT_EQ(onDisk[i].valueText, stored[i].valueText) << onDisk[i].key;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/script.h"
 #include "engine/colliders.h"
+#include "engine/collision.h"
 #include "engine/saved_store.h"
 #include "kit/vehicle_controller.h"
 #include "support/engine_fixture.h"
@@ -19,12 +20,27 @@ class ZoneRecorder : public Component {
   public:
     int entered = 0;
     std::vector<std::string> enteredBy;
+    std::vector<std::string> heard;  // "enter NAME", "leave NAME", "hit NAME"
 
   protected:
     void triggerEnter(GameObject& other) override {
         ++entered;
         enteredBy.push_back(other.name());
+        heard.push_back("enter " + other.name());
     }
+    void triggerExit(GameObject& other) override { heard.push_back("leave " + other.name()); }
+    void collisionEnter(const Collision& hit) override {
+        heard.push_back("hit " + (hit.other ? hit.other->name() : std::string("?")));
+    }
+};
+
+// Takes what a script's `call` hands to an operation of a whole number.
+class CallCounter : public Component {
+    COACHLINE_COMPONENT(CallCounter)
+  public:
+    int count = 0;
+    void setCount(int n) { count = n; }
+    static void describe(Layout<CallCounter>& l) { l.op("setCount", &CallCounter::setCount); }
 };
 
 class ScriptZoneTest : public testing_support::EngineFixture {
@@ -92,6 +108,40 @@ TEST_F(ScriptZoneTest, ZonesAreEnteredByTheDrivenVehicleOrByTheObjectNamed) {
     EXPECT_EQ(said, "zones:1: enter stoppoint by \"No such car\": no shown object named \"No such car\"\n");
 }
 
+// Leaving and hitting act for the same object as entering: the bus, not the
+// driver who waits out of sight. A hit is heard by the one who hits.
+TEST_F(ScriptZoneTest, LeaveAndCollideActForTheDrivenVehicleToo) {
+    auto& driver = make("driver");
+    driver.setTag("Player");
+    auto& driverHears = driver.add<ZoneRecorder>();
+    auto& bus = make("bus");
+    bus.setTag("Player");
+    bus.transform().localPosition = {0, 0, 100};
+    bus.add<kit::VehicleController>();
+    auto& busHears = bus.add<ZoneRecorder>();
+    auto& stop = zone("busstop", "stoppoint", 110);
+    stepFrames(1);
+    struct Case {
+        const char* line;
+        std::vector<std::string> busHeard;
+        std::vector<std::string> stopHeard;
+    };
+    const Case cases[] = {
+        {"enter stoppoint", {"enter busstop"}, {"enter bus"}},
+        {"leave stoppoint", {"leave busstop"}, {"leave bus"}},
+        {"collide stoppoint", {"hit busstop"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        busHears.heard.clear();
+        stop.heard.clear();
+        EXPECT_EQ(run(std::string(c.line) + "\n"), 0) << said;
+        EXPECT_EQ(busHears.heard, c.busHeard);
+        EXPECT_EQ(stop.heard, c.stopHeard);
+        EXPECT_TRUE(driverHears.heard.empty());
+    }
+}
+
 TEST_F(ScriptZoneTest, LinesSplitIntoQuotedWordsAndDropTheirComments) {
     struct Case {
         const char* line;
@@ -145,6 +195,8 @@ TEST_F(ScriptZoneTest, MalformedLinesAreNamedBeforeAnythingRuns) {
         {"clock +1e300", "clock takes +HOURS or -HOURS, at most 87660 hours (ten years)"},
         {"clock -87660.5", "clock takes +HOURS or -HOURS, at most 87660 hours (ten years)"},
         {"clock -87660", ""},
+        {"clock --1e300", "clock takes +HOURS or -HOURS, at most 87660 hours (ten years)"},
+        {"clock +-5", "clock takes +HOURS or -HOURS, at most 87660 hours (ten years)"},
         {"call GameplayController.speed 1e50", "call: the number \"1e50\" does not fit a float"},
         {"call GameplayController.speed 3000000000", ""},
         {"tap \"Play", "a double quote is not closed"},
@@ -165,6 +217,22 @@ TEST_F(ScriptZoneTest, NumbersThatFitReachTheGameAsWritten) {
     EXPECT_EQ(run("memory 2147483647\nstore set Speed float -3.4e38\nclock -87660\n"), 0) << said;
     EXPECT_EQ(engine.device().systemMemoryMB(), 2147483647);
     EXPECT_FLOAT_EQ(engine.store().getFloat("Speed", 0), -3.4e38f);
+
+    // A call's number beyond an int reaches an operation of a whole number as the nearest one.
+    auto& counter = make("counter").add<CallCounter>();
+    struct Case {
+        const char* argument;
+        int count;
+    };
+    for (Case c : {Case{"2147483647", 2147483647},
+                   {"3000000000", 2147483647},
+                   {"-3e38", -2147483647 - 1},
+                   {"12.75", 12},
+                   {"-2147483648", -2147483647 - 1}}) {
+        SCOPED_TRACE(c.argument);
+        EXPECT_EQ(run(std::string("call CallCounter.setCount ") + c.argument + "\n"), 0) << said;
+        EXPECT_EQ(counter.count, c.count);
+    }
 }
 
 }  // namespace

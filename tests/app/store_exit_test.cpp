@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,24 @@ TEST(StoreExit, RefusedChangesReachTheNextStartThroughTheRecoveryFile) {
     EXPECT_NE(dump.output.find("TotalCash\tint\t2000\n"), std::string::npos) << dump.output;
     EXPECT_NE(dump.output.find("Filler\ttext\t" + std::string(3000, 'a' + 39 % 26) + "\n"),
               std::string::npos);
+}
+
+TEST(StoreExit, AStoreThatCannotBeOpenedSendsTheSessionsChangesToTheRecoveryFile) {
+    TempFolder dir;
+    const std::string data = dir.path().string();
+    std::filesystem::create_directory(dir.path() / "progress.db");
+    auto script = dir.write("coins.txt", "store set TotalCash int 2000\n");
+    auto run = runCoachline({"--script", script.string(), "--data-dir", data});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("\"" + data + "/progress.db\" cannot be opened"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("wrote them to \"" + data + "/progress.db.recovery\" for the next start"),
+              std::string::npos)
+        << run.output;
+
+    std::filesystem::remove(dir.path() / "progress.db");
+    auto dump = runCoachline({"store", "dump", "--data-dir", data});
+    EXPECT_NE(dump.output.find("TotalCash\tint\t2000\n"), std::string::npos) << dump.output;
 }
 
 TEST(StoreExit, WhenNothingCanBeWrittenTheExitSaysHowManyValuesWereNotSavedAndFails) {

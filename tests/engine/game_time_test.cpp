@@ -3,10 +3,13 @@
 // tick second and at any of the usual time scales, and never drift.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/real_frames.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -135,6 +138,53 @@ TEST_F(GameTimeTest, AtOtherFrameRatesCallsComeOnTheFirstFrameAfterTheirTimeAndD
         EXPECT_LT(k.rescheduled.back() - start - frame, 600 * kSecond);
         k.object().destroy();
         stepFrames(1, fps);
+    }
+}
+
+// The window's frames are readings of a nanosecond clock, into which no frame
+// of 1/60 s fits. Taken from one origin they add up to the real time that
+// passed, to the tick, and the game clock takes them as they come: a 1-s
+// repeat runs on the first frame at or after each of its seconds, every time.
+TEST_F(GameTimeTest, TheWindowsRealFramesFeedTheClockWithNothingLostOrGained) {
+    using std::chrono::nanoseconds;
+    const std::vector<std::vector<int64_t>> frameLengths = {
+        {16'666'667},                         // a 60 Hz display
+        {6'944'444, 7'100'000, 6'790'001},    // 144 Hz, unsteady
+        {33'000'001, 4'999'999, 16'000'003},  // whatever the desktop allows
+    };
+    for (const auto& lengths : frameLengths) {
+        SCOPED_TRACE(lengths.front());
+        auto& k = keeper();
+        stepFrames(1);
+        const Ticks gameStart = engine.clock().timeTicks();
+        const Ticks realStart = engine.clock().realtimeTicks();
+        const RealFrames::Clock::time_point origin{};
+        RealFrames frames(origin);
+        auto reading = origin;
+        Ticks longest{0};
+        k.invokeRepeating("tick", 1, 1);
+        for (size_t i = 0; k.ticked.size() < 600 && i < 1'000'000; ++i) {
+            reading += nanoseconds(lengths[i % lengths.size()]);
+            const Ticks frame = frames.next(reading);
+            longest = std::max(longest, frame);
+            engine.step(frame);
+        }
+        const Ticks real = std::chrono::duration_cast<Ticks>(reading - origin);
+        EXPECT_EQ(engine.clock().realtimeTicks() - realStart, real);
+        EXPECT_EQ(engine.clock().timeTicks() - gameStart, real);
+        ASSERT_EQ(k.ticked.size(), 600u);
+        for (size_t n = 0; n < k.ticked.size(); ++n) {
+            const Ticks late = k.ticked[n] - gameStart - static_cast<int64_t>(n + 1) * kSecond;
+            ASSERT_GE(late, Ticks{0}) << "repeat " << n;
+            ASSERT_LT(late, longest) << "repeat " << n;
+        }
+        // A minimised window lets the time pass unseen: the next frame is only its own length.
+        frames.skipTo(reading + std::chrono::seconds(5));
+        const Ticks afterSkip = frames.next(reading + std::chrono::seconds(5) + nanoseconds(16'666'667));
+        EXPECT_LE(std::chrono::abs(afterSkip - std::chrono::duration_cast<Ticks>(nanoseconds(16'666'667))),
+                  Ticks{1});
+        k.object().destroy();
+        stepFrames(1);
     }
 }
 

@@ -447,23 +447,65 @@ TEST_F(SavedStoreTest, MovingAsideNeverOverwritesAnEarlierDamagedFile) {
     }
 }
 
-TEST_F(SavedStoreTest, UnopenableFileLogsOnceAndRunsFromMemory) {
+TEST_F(SavedStoreTest, AnUnopenableStoreRunsFromMemoryAndItsChangesReachTheRecoveryFile) {
+    // Its folder is a plain file: nothing can be written beside it either, and the close says so.
     writeBytes(folder.path() / "not-a-folder", "plain file");
     const fs::path impossible = folder.path() / "not-a-folder" / "progress.db";
-    LogCapture log;
-    SavedStore store(impossible);
-    store.setInt("TotalCash", 5);
-    store.setString("Weather", "rain");
-    store.flush();
-    EXPECT_EQ(store.getInt("TotalCash"), 5);
-    EXPECT_EQ(store.file(), impossible);
+    {
+        LogCapture log;
+        SavedStore store(impossible);
+        store.setInt("TotalCash", 5);
+        store.setString("Weather", "rain");
+        store.flush();
+        EXPECT_EQ(store.getInt("TotalCash"), 5);
+        EXPECT_EQ(store.file(), impossible);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+        const std::string head = "Saved store \"" + impossible.string() + "\" cannot be opened (";
+        EXPECT_EQ(log.lines()[0].text.rfind(head, 0), 0u) << log.lines()[0].text;
+        EXPECT_TRUE(log.lines()[0].text.ends_with("); keeping changes in memory for the recovery file"));
 
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
-    const std::string head = "Saved store \"" + impossible.string() + "\" cannot be opened (";
-    EXPECT_EQ(log.lines()[0].text.rfind(head, 0), 0u) << log.lines()[0].text;
-    EXPECT_TRUE(log.lines()[0].text.ends_with("); progress will not be saved this session"));
-    EXPECT_EQ(readBytes(folder.path() / "not-a-folder"), "plain file");
+        const SavedStore::CloseReport report = store.close();
+        EXPECT_EQ(report.held, 2);
+        EXPECT_EQ(report.unsaved, 2) << "an exit that drops them must say so";
+        ASSERT_EQ(log.texts(LogLevel::Error).size(), 2u);
+        EXPECT_TRUE(log.texts(LogLevel::Error)[1].ends_with("; 2 values were not saved"))
+            << log.texts(LogLevel::Error)[1];
+        EXPECT_EQ(readBytes(folder.path() / "not-a-folder"), "plain file");
+    }
+
+    // A folder in the store's place: the sessions' changes go to the recovery file beside it, each
+    // session carrying on what the last one could not store, until the store opens again.
+    fs::create_directory(file);
+    const fs::path recovery = folder.path() / "progress.db.recovery";
+    {
+        SavedStore store(file);
+        store.setInt("TotalCash", 300);
+        store.setString("Route", "harbour");
+        store.setInt("Level", 2);
+        store.deleteKey("Level");
+        EXPECT_EQ(store.close().recoveryFile, recovery);
+    }
+    {
+        LogCapture log;
+        SavedStore store(file);
+        EXPECT_EQ(store.getInt("TotalCash"), 300);
+        EXPECT_TRUE(log.contains(msg::mergedRecovery(file, recovery, 3)));
+        store.setInt("TotalCash", 450);
+        EXPECT_EQ(store.close().unsaved, 0);
+    }
+    fs::remove(file);
+    LogCapture log;
+    {
+        SavedStore store(file);
+        EXPECT_EQ(log.texts(LogLevel::Info),
+                  std::vector<std::string>{msg::mergedRecovery(file, recovery, 3)});
+        EXPECT_FALSE(fs::exists(recovery)) << "stored, so no longer needed";
+    }
+    SavedStore reopened(file);
+    const std::vector<StoredEntry> expected = {{"Route", StoredType::Text, "harbour"},
+                                               {"TotalCash", StoredType::Int, "450"}};
+    EXPECT_TRUE(sameEntries(reopened.entries(), expected));
 }
 
 // --- Failing disk ----------------------------------------------------------------------------------

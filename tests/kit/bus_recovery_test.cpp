@@ -84,4 +84,27 @@ TEST_F(BusRecoveryRun, ABusOnItsSideFor3SecondsOrBelowTheWorldComesBackByItself)
     EXPECT_NEAR(bus().position().y, BusRecovery::kLift, 0.05f);
 }
 
+TEST_F(BusRecoveryRun, TheBusStopsAtTheFenceAroundThePlayAreaAndALevelsOwnMoveWidensIt) {
+    run(0.1f);
+    const float edge = 20 + BusRecovery::kFenceMargin;  // the road's east side and the margin
+    EXPECT_NEAR(recovery.fenceMax().x, edge, 1e-3f);
+    bus().setPosition({edge - 2, bus().position().y, 0});
+    run(0.1f);  // a jump the level made: from here on it counts as inside
+    EXPECT_GT(recovery.fenceMax().x, edge);
+
+    BusRecovery fresh;
+    recovery = fresh;
+    bus().setPosition({0, bus().position().y, 0});
+    run(0.1f);
+    for (int i = 0; i < 150; ++i) {  // three seconds flat out east
+        vehicle->body()->setVelocity({25, 0, 3});
+        stepFrames(1, 50);
+        recovery.update(*vehicle, road, 0.02f, false);
+    }
+    EXPECT_NEAR(bus().position().x, edge, 0.6f) << "held at the fence";
+    EXPECT_LE(vehicle->body()->velocity().x, 0.01f) << "no speed left outwards";
+    EXPECT_GT(bus().position().z, 3) << "free to slide along it";
+    EXPECT_TRUE(engine.transcript().contains("bus stopped at the edge of the play area"));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/elided_text.h"
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "menus/menus_fixture.h"
@@ -19,7 +20,10 @@ constexpr double kAdOnScreen = 2.5;  // the stand-in closes a full-screen ad aft
 
 class MenuAdsTest : public MenusFixture {
   protected:
-    int topBanners() { return traced("banner-top-left shown") + traced("banner-top-right shown"); }
+    int topBanners() {
+        return traced(std::string(engine::elided("banner-top-left")) + " shown") +
+               traced(std::string(engine::elided("banner-top-right")) + " shown");
+    }
 };
 
 TEST_F(MenuAdsTest, EachScreenAsksForItsInterstitialBehindItsLoadingCover) {

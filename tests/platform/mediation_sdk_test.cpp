@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/elided_text.h"
 #include "platform/mediation_sdk.h"
 #include "support/engine_fixture.h"
 
@@ -282,7 +283,9 @@ TEST_F(MediationSdkTest, AdViewsLoadOnceCreatedAndPayEachTimeTheyComeOnScreenLoa
     s.banners().show("top");
     stepFrames(10);
     EXPECT_EQ(s.screen().views.size(), 1u) << "a destroyed view does not come back";
-    EXPECT_EQ(traced("banner top load ignored: no such view was created"), 1);
+    EXPECT_EQ(
+        traced(std::string("banner ") + engine::elided("top") + " load ignored: no such view was created"),
+        1);
 }
 
 TEST_F(MediationSdkTest, EveryRequestAndEventIsInTheTranscript) {
@@ -290,11 +293,16 @@ TEST_F(MediationSdkTest, EveryRequestAndEventIsInTheTranscript) {
     loadOne(s.appOpenAds(), "open");
     s.appOpenAds().show("open");
     stepSeconds(1.2);
-    for (const char* part :
-         {"ads start requested", "ads initialised", "ads app-open load requested: open",
-          "ads app-open loaded: open", "ads app-open show requested: open", "ads app-open displayed: open",
-          "ads app-open revenue paid: 0.001 USD from Test Network for open",
-          "ads app-open closes by itself: open", "ads app-open hidden: open"})
+    for (const std::string& part :
+         std::vector<std::string>{"ads start requested", "ads initialised",
+                                  std::string("ads app-open load requested: ") + engine::elided("open"),
+                                  std::string("ads app-open loaded: ") + engine::elided("open"),
+                                  std::string("ads app-open show requested: ") + engine::elided("open"),
+                                  std::string("ads app-open displayed: ") + engine::elided("open"),
+                                  std::string("ads app-open revenue paid: 0.001 USD from Test Network for ") +
+                                      engine::elided("open"),
+                                  std::string("ads app-open closes by itself: ") + engine::elided("open"),
+                                  std::string("ads app-open hidden: ") + engine::elided("open")})
         EXPECT_EQ(traced(part), 1) << part;
 }
 

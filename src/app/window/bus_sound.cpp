@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animator.h"
 #include "engine/time.h"
 #include "kit/vehicle_controller.h"
 
@@ -31,11 +32,35 @@ BusSoundState playerBusSound(bool levelOn) {
     s.load = std::clamp(bus->throttleInput, 0.0f, 1.0f);
     float braking = std::max(bus->brakeInput, bus->handbrakeInput);
     s.skid = braking > 0.7f && kmh > 25 ? std::min(1.0f, (kmh - 25) / 35) * braking : 0;
+    s.kmh = std::fabs(kmh);
+    s.parkingBrake = bus->handbrakeInput > 0.5f;
+    if (auto animator = bus->object().get<engine::Animator>())
+        s.indicating = animator->getBool("indicator left") || animator->getBool("indicator right");
     return s;
+}
+
+void EngineVoice::watchAirBrakes(const BusSoundState& target) {
+    // Moving at walking pace or more, then standing: the brakes let their air go.
+    if (target.engineOn && target.kmh > 5) rolling_ = true;
+    bool sigh = false;
+    if (rolling_ && target.kmh < 0.5f) {
+        rolling_ = false;
+        sigh = target.engineOn;
+    }
+    if (target.parkingBrake && !parked_ && target.kmh < 10) sigh = true;
+    parked_ = target.parkingBrake;
+    if (sigh) {
+        sigh_ = 1;
+        ++sighs_;
+    }
 }
 
 void EngineVoice::render(float* out, int frames, int rate, const BusSoundState& target, float gain) {
     if (rate <= 0) return;
+    watchAirBrakes(target);
+    if (!target.indicating) blink_ = -1;
+    const float sighFade = std::exp(-1.0f / (0.35f * static_cast<float>(rate)));
+    const float tickFade = std::exp(-1.0f / (0.004f * static_cast<float>(rate)));
     const float glide = 1 - std::exp(-1.0f / (0.1f * static_cast<float>(rate)));
     const float targetRevs = target.engineOn ? std::clamp(target.revs, kIdle * 0.5f, kRedline * 1.2f) : kIdle;
     const float targetLevel = target.engineOn ? 1.0f : 0.0f;
@@ -57,6 +82,26 @@ void EngineVoice::render(float* out, int frames, int rate, const BusSoundState& 
         float white = static_cast<float>(noise_ % 20001u) / 10000.0f - 1.0f;
         low_ += 0.25f * (white - low_);
         float sample = level_ * (0.12f + 0.1f * load_) * engine + 0.25f * skid_ * (white - low_);
+        if (sigh_ > 1e-4f) {
+            // A bright hiss with a softer body under it.
+            sighLow_ += 0.08f * (white - sighLow_);
+            sample += 0.3f * sigh_ * ((white - low_) + 0.5f * sighLow_);
+            sigh_ *= sighFade;
+        }
+        if (target.indicating) {
+            const double before = blink_;
+            blink_ = blink_ < 0 ? 0 : blink_ + 1.0 / rate;
+            const double a = std::fmod(std::max(before, 0.0), kBlinkPeriod),
+                         b = std::fmod(blink_, kBlinkPeriod);
+            // The relay clicks as the lamp goes on (the clock wraps) and off.
+            if (before < 0 || b < a || (a < kBlinkOff && b >= kBlinkOff)) tick_ = 1;
+        }
+        if (tick_ > 1e-4f) {
+            tickPhase_ += 2300.0f / static_cast<float>(rate);
+            tickPhase_ -= std::floor(tickPhase_);
+            sample += 0.25f * tick_ * std::sin(kTwoPi * tickPhase_);
+            tick_ *= tickFade;
+        }
         out[2 * f] += sample * gain;
         out[2 * f + 1] += sample * gain;
     }

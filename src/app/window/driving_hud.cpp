@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/widgets.h"
 #include "kit/autoplay_level.h"
 #include "kit/vehicle_controller.h"
 
@@ -38,6 +39,104 @@ std::optional<engine::Vec2> nextRoutePoint(const std::vector<engine::Vec2>& rout
     return route[bestLeg + 1];
 }
 
+std::string positionText(const kit::RaceStanding& race) {
+    return std::to_string(race.position) + "/" + std::to_string(race.buses);
+}
+
+std::string gapText(const kit::RaceStanding& race) {
+    if (race.buses <= 1) return "";
+    const int metres = static_cast<int>(std::lround(race.gapMetres));
+    if (metres == 0) return "level";
+    return (race.position > 1 ? "+" : "-") + std::to_string(metres) + " m";
+}
+
+std::string timeLeftText(float seconds) {
+    const int whole = static_cast<int>(std::ceil(std::max(0.0f, seconds)));
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
+namespace {
+// The time trial's clock large at the top middle, under the level's own timer; a
+// race's place and gap in the same free strip between the weather and sound buttons.
+void drawRace(ImDrawList& list, ImFont* f, const kit::RaceStanding& race, const Canvas& canvas) {
+    const float k = canvas.scale;
+    const ImU32 backdrop = IM_COL32(12, 16, 24, 170);
+    if (race.timeLeft) {
+        std::string clock = timeLeftText(*race.timeLeft);
+        const float size = 110 * k;
+        ImVec2 extent = f->CalcTextSizeA(size, 1e9f, 0, clock.c_str());
+        ImVec2 at{(canvas.width - extent.x) / 2, 200 * k};
+        list.AddRectFilled({at.x - 24 * k, at.y - 6 * k}, {at.x + extent.x + 24 * k, at.y + extent.y + 6 * k},
+                           backdrop, 16 * k);
+        const bool nearlyOut = *race.timeLeft <= 5;
+        list.AddText(f, size, at, nearlyOut ? IM_COL32(255, 110, 90, 255) : IM_COL32(255, 255, 255, 255),
+                     clock.c_str());
+        return;
+    }
+    std::string place = positionText(race), gap = gapText(race);
+    const float big = 80 * k, small = 34 * k;
+    ImVec2 placeSize = f->CalcTextSizeA(big, 1e9f, 0, place.c_str());
+    ImVec2 gapSize = f->CalcTextSizeA(small, 1e9f, 0, gap.c_str());
+    const float width = placeSize.x + gapSize.x + 60 * k;
+    ImVec2 boxMin{(canvas.width - width) / 2, 24 * k},
+        boxMax{boxMin.x + width, 24 * k + placeSize.y + 30 * k};
+    list.AddRectFilled(boxMin, boxMax, backdrop, 14 * k);
+    list.AddText(f, 22 * k, {boxMin.x + 20 * k, boxMin.y + 4 * k}, IM_COL32(180, 190, 205, 255), "position");
+    list.AddText(f, big, {boxMin.x + 20 * k, boxMin.y + 22 * k},
+                 race.position == 1 ? IM_COL32(255, 220, 90, 255) : IM_COL32(255, 255, 255, 255),
+                 place.c_str());
+    if (!gap.empty())
+        list.AddText(
+            f, small, {boxMin.x + 40 * k + placeSize.x, boxMin.y + 22 * k + placeSize.y - gapSize.y - 8 * k},
+            race.position > 1 ? IM_COL32(255, 150, 110, 255) : IM_COL32(130, 230, 140, 255), gap.c_str());
+}
+}  // namespace
+
+engine::Vec2 mapSpot(const std::vector<ScreenRect>& covered, const Canvas& canvas, float side) {
+    const float k = canvas.scale, margin = 20 * k;
+    const engine::Vec2 spots[] = {
+        {canvas.width - side - margin, canvas.height * 0.18f},
+        {canvas.width - side - margin, canvas.height * 0.45f},
+        {margin, canvas.height * 0.40f},
+        {810 * k, canvas.height - side - margin},
+        {canvas.width * 0.5f + 150 * k, canvas.height * 0.14f},
+    };
+    const float windowArea = canvas.width * canvas.height;
+    engine::Vec2 best = spots[0];
+    float bestCover = std::numeric_limits<float>::max();
+    for (const engine::Vec2& spot : spots) {
+        float cover = 0;
+        for (const ScreenRect& r : covered) {
+            if (r.width * r.height > windowArea / 3) continue;
+            float w = std::min(spot.x + side, r.x + r.width) - std::max(spot.x, r.x);
+            float h = std::min(spot.y + side, r.y + r.height) - std::max(spot.y, r.y);
+            if (w > 0 && h > 0) cover += w * h;
+        }
+        // A later spot must be clearly better than an earlier one to be taken.
+        if (cover < bestCover * 0.8f || (bestCover == std::numeric_limits<float>::max())) {
+            bestCover = cover;
+            best = spot;
+        }
+    }
+    return best;
+}
+
+void DrivingHud::placeMap(HudState& state, const std::vector<UiElement>& widgets, const Canvas& canvas,
+                          double gameTime) {
+    if (!state.driving || state.route.empty()) return;
+    if (!mapCorner_ || gameTime - mapPlacedAt_ >= 0.5 || gameTime < mapPlacedAt_) {
+        mapPlacedAt_ = gameTime;
+        std::vector<ScreenRect> covered;
+        for (const UiElement& e : widgets)
+            if (e.object && (e.object->get<engine::Button>() || e.object->get<engine::Text>()))
+                covered.push_back(e.rect);
+        mapCorner_ = mapSpot(covered, canvas, 260 * canvas.scale);
+    }
+    state.mapCorner = mapCorner_;
+}
+
 HudState DrivingHud::read(double gameTime) {
     HudState s;
     if (gameTime - routeReadAt_ >= 0.25 || gameTime < routeReadAt_) {
@@ -64,6 +163,7 @@ HudState DrivingHud::read(double gameTime) {
     if (flat > 1e-3f) s.busForward = {f.x / flat, f.z / flat};
     s.route = route_;
     s.next = nextRoutePoint(route_, s.bus);
+    if (kit::AutoplayLevel* level = kit::findAutoplayLevel()) s.race = level->raceStanding();
     return s;
 }
 
@@ -86,11 +186,14 @@ void DrivingHud::draw(ImDrawList& list, ImFont* font, const HudState& s, const C
         list.AddText(f, 22 * k, {dialMin.x + 110 * k, dialMin.y + 88 * k}, IM_COL32(255, 120, 90, 255),
                      "engine off");
 
+    if (s.race) drawRace(list, f, *s.race, canvas);
+
     // The small map, top right under the level's own counters.
     if (s.route.empty()) return;
     const float side = 260 * k, margin = 20 * k;
-    ImVec2 mapMin{canvas.width - side - margin, canvas.height * 0.18f},
-        mapMax{mapMin.x + side, mapMin.y + side};
+    ImVec2 mapMin = s.mapCorner ? ImVec2{s.mapCorner->x, s.mapCorner->y}
+                                : ImVec2{canvas.width - side - margin, canvas.height * 0.18f};
+    ImVec2 mapMax{mapMin.x + side, mapMin.y + side};
     list.AddRectFilled(mapMin, mapMax, IM_COL32(12, 16, 24, 170), 12 * k);
     float minX = s.bus.x, maxX = s.bus.x, minY = s.bus.y, maxY = s.bus.y;
     for (const engine::Vec2& p : s.route) {

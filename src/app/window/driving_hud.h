@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/window/ui_layout.h"
 #include "engine/math.h"
+#include "kit/race_standing.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -13,7 +15,8 @@ namespace app::window {
 
 // What a driver reads at a glance, on every driving screen: the speed and
 // the gear, and a small map of the level's route (seen from above, north up)
-// with the bus and the next point to drive to.
+// with the bus and the next point to drive to; in a race the player's place
+// and the gap, in a time trial the time left, large.
 struct HudState {
     bool driving = false;  // a level with a player bus is on
     float kmh = 0;
@@ -23,7 +26,23 @@ struct HudState {
     engine::Vec2 bus;
     engine::Vec2 busForward{0, 1};
     std::optional<engine::Vec2> next;
+    std::optional<kit::RaceStanding> race;  // in races and time trials
+    std::optional<engine::Vec2> mapCorner;  // the map's top left in window pixels; unset: top right
 };
+
+// Where the small map goes: of the spots a driving screen leaves for it (top
+// right under the counters first, then the right side lower down, the left
+// side, beside the speed), the first that the shown buttons and labels cover
+// least; `side` is the map's size in pixels. Widgets larger than a third of
+// the window (panels, backdrops) do not count.
+engine::Vec2 mapSpot(const std::vector<ScreenRect>& covered, const Canvas& canvas, float side);
+
+// A race's standing as the HUD writes it: "2/4" and "+35 m" (to the bus
+// ahead) or "-12 m" (the lead over the one behind), "level" side by side; a time
+// trial's clock as "0:42".
+std::string positionText(const kit::RaceStanding& race);
+std::string gapText(const kit::RaceStanding& race);
+std::string timeLeftText(float seconds);
 
 // The gear as the dial shows it: "R", "N", "1" … .
 const char* gearName(int gear);
@@ -36,6 +55,9 @@ std::optional<engine::Vec2> nextRoutePoint(const std::vector<engine::Vec2>& rout
 class DrivingHud {
   public:
     HudState read(double gameTime);
+    // Finds the map's spot among the widgets on screen, at most twice a second.
+    void placeMap(HudState& state, const std::vector<UiElement>& widgets, const Canvas& canvas,
+                  double gameTime);
     void draw(ImDrawList& list, ImFont* font, const HudState& state, const Canvas& canvas) const;
     // A driving level was on when the state was last read.
     bool levelOn() const { return levelOn_; }
@@ -44,6 +66,8 @@ class DrivingHud {
     std::vector<engine::Vec2> route_;
     double routeReadAt_ = -1e9;
     bool levelOn_ = false;
+    std::optional<engine::Vec2> mapCorner_;
+    double mapPlacedAt_ = -1e9;
 };
 
 }  // namespace app::window

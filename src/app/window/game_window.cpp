@@ -18,6 +18,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/real_frames.h"
 #include "engine/saved_store.h"
 #include "engine/scene_manager.h"
 #include "engine/widgets.h"
@@ -141,6 +142,7 @@ bool GameWindow::start(std::string& whyNot) {
     desktop_ = std::make_unique<DesktopEvents>(e);
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
+    if (options_.telemetryFile) telemetry_ = DrivingTelemetry::open(*options_.telemetryFile);
     if (options_.frameTimesFile) {
         frameTimes_.reset(std::fopen(options_.frameTimesFile->c_str(), "w"));
         if (!frameTimes_)
@@ -171,26 +173,18 @@ int GameWindow::run() {
     const int refresh = window_->refreshRate();
     const engine::Ticks end =
         options_.seconds ? engine::ticksFromSeconds(*options_.seconds) : engine::Ticks::max();
-    // Frames are measured from one origin and handed on in whole ticks, so
-    // the game clock keeps step with the real one with nothing lost between frames.
-    const Clock::time_point origin = Clock::now();
-    auto sinceOrigin = [&origin](Clock::time_point t) {
-        return std::chrono::duration_cast<engine::Ticks>(t - origin);
-    };
-    engine::Ticks last{0};
+    engine::RealFrames frames(Clock::now());
     while (!e.quitRequested()) {
         if (e.clock().timeTicks() >= end) break;
         if (desktop_->isMinimised()) {
             // Nothing to draw: wait for the desktop to bring the window back.
             SDL_WaitEventTimeout(nullptr, 100);
             pumpEvents();
-            last = sinceOrigin(Clock::now());
+            frames.skipTo(Clock::now());
             continue;
         }
         auto start = Clock::now();
-        const engine::Ticks now = sinceOrigin(start);
-        frame(now - last);
-        last = now;
+        frame(frames.next(start));
         double target = 0;
         if (window_->vsync())
             target = 1.0 / refresh;  // where the driver does not wait for the display, the loop does
@@ -221,6 +215,7 @@ void GameWindow::frame(engine::Ticks realDelta) {
     }
     stats_.frame(engine::toSeconds(realDelta));
     draw();
+    if (telemetry_) telemetry_->frame(e.clock().time(), canvas());
     if (screenshotKeyPressed_) {
         screenshotKeyPressed_ = false;
         savePlayerScreenshot();
@@ -318,9 +313,12 @@ void GameWindow::draw() {
     ImGui::NewFrame();
     Canvas c = canvas();
     // Under the widgets, so that a level's panels cover it as they cover the driving screen.
-    hud_.draw(*ImGui::GetBackgroundDrawList(), font_, hud_.read(e.clock().time()), c);
-    ui_->draw(*ImGui::GetBackgroundDrawList(), layoutWidgets(c), c, pointer_,
-              e.clock().realtimeSinceStartup(), &input_.bindings());
+    std::vector<UiElement> widgets = layoutWidgets(c);
+    HudState hud = hud_.read(e.clock().time());
+    hud_.placeMap(hud, widgets, c, e.clock().time());
+    hud_.draw(*ImGui::GetBackgroundDrawList(), font_, hud, c);
+    ui_->draw(*ImGui::GetBackgroundDrawList(), widgets, c, pointer_, e.clock().realtimeSinceStartup(),
+              &input_.bindings());
     if (ads_) adOverlay_.draw(*ImGui::GetForegroundDrawList(), font_, *ads_, c);
     if (showStats_) drawStats();
     ImGui::Render();

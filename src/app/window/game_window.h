@@ -14,6 +14,7 @@
 #include "app/window/ad_overlay.h"
 #include "app/window/desktop_events.h"
 #include "app/window/driving_hud.h"
+#include "app/window/driving_telemetry.h"
 #include "app/window/frame_stats.h"
 #include "app/window/gl_window.h"
 #include "app/window/input_feed.h"
@@ -110,6 +111,7 @@ class GameWindow {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, FileCloser> frameTimes_;  // --frame-times
+    std::unique_ptr<DrivingTelemetry> telemetry_;        // --telemetry
     std::chrono::steady_clock::time_point lastPresent_;
     double lastCpu_ = 0;
     bool firstFrameDrawn_ = false;

@@ -118,10 +118,32 @@ Voice pickVoice(const std::string& name, uint32_t hash) {
                     float tri = 2 * std::fabs(2 * std::fmod(f * t, 1.0f) - 1) - 1;
                     return 0.25f * env * (0.7f * std::sin(kTwoPi * f * t) + 0.3f * tri);
                 }};
-    if (has(name, {"rain", "wind", "traffic", "crowd", "ambience"}))
-        return {"rain", [low = 0.0f](float, float, Noise& n) mutable {
-                    low += 0.2f * (n.next() - low);
-                    return 0.3f * low;
+    if (has(name, {"rain", "wind"}))
+        return {"rain", [low = 0.0f, drop = 0.0f](float, float, Noise& n) mutable {
+                    // A steady wash with single drops pattering through it.
+                    float white = n.next();
+                    low += 0.2f * (white - low);
+                    if (white > 0.9993f) drop = 1;
+                    drop *= 0.995f;
+                    return 0.3f * low + 0.25f * drop * (white - low);
+                }};
+    if (has(name, {"street", "traffic", "crowd", "ambience", "city"}))
+        return {"city", [low = 0.0f, band = 0.0f, bandLow = 0.0f](float t, float p, Noise& n) mutable {
+                    // The town around the bus: a low rumble, cars swelling past every few
+                    // seconds, and now and then a far-off horn.
+                    float white = n.next();
+                    low += 0.02f * (white - low);
+                    band += 0.3f * (white - band);
+                    bandLow += 0.05f * (band - bandLow);
+                    float passing = loopable(0.35f, p);
+                    float swell = std::pow(0.5f + 0.5f * std::sin(kTwoPi * passing * t), 4.0f);
+                    float horn = 0;
+                    for (float at : {0.3f, 0.7f}) {
+                        float local = t - at * p;
+                        if (local >= 0 && local < 0.35f)
+                            horn += edgeFade(local, 0.35f, 0.03f) * square(kTwoPi * 415 * t);
+                    }
+                    return 1.2f * low + 0.25f * swell * (band - bandLow) + 0.04f * horn;
                 }};
     if (has(name, {"thunder", "lightning"}))
         return {"thunder", [low = 0.0f](float t, float p, Noise& n) mutable {

@@ -22,7 +22,7 @@ struct SynthClip {
 };
 
 // Picks a generator by the words in the name ("horn", "engine", "door",
-// "coin", "click", "music", "rain", "thunder", "crash", "siren"; otherwise a
+// "coin", "click", "music", "rain", "street", "thunder", "crash", "siren"; otherwise a
 // soft tone pitched by the name) and renders `length` seconds. The same name
 // and length always give the same samples.
 SynthClip synthesiseClip(std::string_view name, float length);

@@ -103,6 +103,7 @@ class GameManagerRace : public engine::Component, public kit::AutoplayLevel {
     kit::LevelOutcome autoplayOutcome() const override;
     std::vector<ObjectRef> autoplayRoute() const override;
     float autoplaySpeed() const override;
+    std::optional<kit::RaceStanding> raceStanding() const override;
 
     static void describe(engine::Layout<GameManagerRace>& l);
 

@@ -3,6 +3,8 @@
 #include "modes/race/game_manager_race.h"
 #include "modes/race/race_levels.h"
 
+#include <algorithm>
+
 void GameManagerRace::describe(engine::Layout<GameManagerRace>& l) {
     using C = GameManagerRace;
     l.field("levels", &C::levels).atLeast(race::kLevelCount);
@@ -75,4 +77,25 @@ std::vector<GameManagerRace::ObjectRef> GameManagerRace::autoplayRoute() const {
 // Quicker than every opponent, and well inside each checkpoint's time.
 float GameManagerRace::autoplaySpeed() const {
     return 60;
+}
+
+std::optional<kit::RaceStanding> GameManagerRace::raceStanding() const {
+    auto plan = race::levelPlan(level());
+    if (!plan || !ui || !ui->activeInHierarchy() || result_ != Result::Racing) return std::nullopt;
+    if (plan->kind == race::Kind::TimeTrial) {
+        kit::RaceStanding s;
+        s.timeLeft = std::max(0.0f, countdownTime);
+        return s;
+    }
+    ObjectRef player = vehicle();
+    if (!player || !routes.inRange(level())) return std::nullopt;
+    std::vector<engine::Vec3> road, opponents;
+    for (const auto& point : kit::waypointsOf(routes[level()]))
+        if (point) road.push_back(point->transform().position());
+    for (int k = 0; k < plan->opponentCount; ++k) {
+        const int index = plan->opponents[static_cast<size_t>(k)];
+        if (!enemybus.inRange(index)) continue;
+        if (ObjectRef opponent = enemybus[index]) opponents.push_back(opponent->transform().position());
+    }
+    return kit::standingOnRoad(road, player->transform().position(), opponents);
 }

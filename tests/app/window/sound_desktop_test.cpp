@@ -27,10 +27,19 @@ float peak(const SynthClip& c) {
 
 TEST(SoundSynth, EachClipNameGetsItsOwnAudibleRepeatableSound) {
     const std::pair<const char*, const char*> cases[] = {
-        {"BusHorn", "horn"},      {"engine_idle", "engine"},   {"DoorOpen", "hiss"},
-        {"CoinCollect", "chime"}, {"ButtonClick", "click"},    {"MenuMusic", "melody"},
-        {"RainLoop", "rain"},     {"Thunder1", "thunder"},     {"Crash", "crash"},
-        {"PoliceSiren", "siren"}, {"checkpost_line3", "tone"},     {"route/driving_music", "groove"},
+        {"BusHorn", "horn"},
+        {"engine_idle", "engine"},
+        {"DoorOpen", "hiss"},
+        {"CoinCollect", "chime"},
+        {"ButtonClick", "click"},
+        {"MenuMusic", "melody"},
+        {"RainLoop", "rain"},
+        {"Thunder1", "thunder"},
+        {"Crash", "crash"},
+        {"PoliceSiren", "siren"},
+        {"checkpost_line3", "tone"},
+        {"route/driving_music", "groove"},
+        {"day/street_ambience", "city"},
     };
     for (auto [name, voice] : cases) {
         SCOPED_TRACE(name);

@@ -3,6 +3,8 @@
 // ways out, the weather buttons and the driving aids.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 
 #include "day_fixture.h"
@@ -334,9 +336,9 @@ TEST_F(GameManager2Test, AtSixtyFramesASecondTheTimerKeepsTimeForAnHour) {
         return c.timeTaken->text;
     };
     EXPECT_EQ(completedAfter(75), "01:16");
-    // The timer needs nothing of the level's world: put away, the hour runs fast.
-    c.levels[0].hide();
-    c.Players[0].hide();
+    // The timer needs nothing of the level's world: without it the hour runs fast.
+    for (const auto& root : engine.scenes().active().roots())
+        if (!std::set<std::string>{"manager", "Canvas", "sounds"}.count(root->name())) root->destroy();
     EXPECT_EQ(completedAfter(3599), "60:00");
     EXPECT_EQ(completedAfter(3600), "60:01");
 }
