@@ -23,6 +23,7 @@ KEY_OF = {  # a button on screen, and the key that presses it
     "skipbtn": "Tab", "skpbtn": "Tab",
     "drivebtn": "b",
     "pickdooropen": "f", "pickdoorclose": "f", "dooropen": "f",
+    "rateuslaterbtn": "Escape", "rewardbtn": "Return",
 }
 
 
@@ -157,7 +158,7 @@ def main():
                     tap_once(doors[0])
                 stopped_for_doors = True
                 continue
-            for b in ("skipbtn", "skpbtn", "drivebtn"):
+            for b in ("skipbtn", "skpbtn", "drivebtn", "rateuslaterbtn", "rewardbtn"):
                 if b in shown:
                     tap_once(b)
             if "walker" in s and "board" in s:

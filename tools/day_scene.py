@@ -22,7 +22,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (with_photo_camera, calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (with_photo_camera, rain_with_lightning, calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          figure, buildings, trees, pose, waypoints, bus, BUS_COLOURS, PASSENGER_COLOURS,
                          ROAD_WIDTH)
 
@@ -679,8 +679,7 @@ def scene():
                   obj("target", pos=(0, -2.5, 15)),
                   obj("skyboxobjects0", active=False, pos=(0, 18, 10),
                       components=[{"type": "ParticleSystem", "emissionRate": 800}]),
-                  obj("rainParticleSystem0", active=False, pos=(0, 18, 10),
-                      components=[{"type": "ParticleSystem", "emissionRate": 800}]),
+                  rain_with_lightning((0, 18, 10)),
                   obj("FogParticleSystem0", active=False, pos=(0, 2, 20),
                       components=[{"type": "ParticleSystem", "emissionRate": 30}]),
                   obj("jugnuParticleSystem0", active=False, pos=(0, 1, 15),

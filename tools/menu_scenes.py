@@ -129,8 +129,8 @@ def notice(name, words):
 
 
 def cover(name, words, *, active=False, children=(), color=COVER):
-    """A full-screen loading cover."""
-    return screen_panel(name, active=active, color=color,
+    """A full-screen loading cover; the bottom-left banner shows while it is up."""
+    return screen_panel(name, active=active, color=color, components=[{"type": "AddLoadingscript"}],
                         children=[text(name + "Text", words, size=(900, 120), font=56)] + list(children))
 
 
@@ -333,7 +333,9 @@ def main_menu():
                offset=(360, 75), size=(190, 76), color=GREEN, font=30, label_color=WHITE),
     ]
     d = "DesktopSettings."
+    # The bottom-left banner shows while the settings (or their keys page) are open.
     settings = modal("seting_panel", (1100, 1000), components=[
+        {"type": "Settingads"},
         {"type": "VolumeSaveController", "Volumeslider": "Volumeslider"},
         {"type": "DesktopSettings", "adsOnButton": "adsOnButton", "adsOffButton": "adsOffButton",
          "keysPanel": "keysPanel", "keysLeft": "keysLeft", "keysRight": "keysRight"}], children=[
@@ -360,13 +362,15 @@ def main_menu():
         node("Volumeslider", r=rect((0.5, 0), (0, 200), (700, 50)), components=[
             {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
              "onValueChanged": [call("VolumeSaveController.VolumeSlider", "seting_panel", pass_value=True)]}]),
-        button("SettingsClose", "Close", [call(m + "setingclose")], anchor=(0.5, 0), offset=(-170, 80),
+        # Above the bottom-left banner's strip, which the open settings bring up.
+        button("SettingsClose", "Close", [call(m + "setingclose")], anchor=(0.5, 0), offset=(-170, 110),
                size=(300, 90), color=GREY, label_color=WHITE),
-        button("KeysButton", "Keys", [call(d + "ShowKeys", "seting_panel")], anchor=(0.5, 0), offset=(170, 80),
+        button("KeysButton", "Keys", [call(d + "ShowKeys", "seting_panel")], anchor=(0.5, 0), offset=(170, 110),
                size=(300, 90), color=BLUE, label_color=WHITE),
     ])
-    keys_panel = modal("keysPanel", (1760, 1000), children=[
-        text("KeysTitle", "Keys and pad buttons", anchor=(0.5, 1), offset=(0, -50), size=(900, 80), font=50,
+    keys_panel = modal("keysPanel", (1760, 1000), components=[{"type": "SettingAds"}], children=[
+        # Below the top banners' strip.
+        text("KeysTitle", "Keys and pad buttons", anchor=(0.5, 1), offset=(0, -100), size=(900, 70), font=46,
              color=GOLD),
         text("keysLeft", "", anchor=(0.5, 0.5), offset=(-430, 10), size=(840, 760), font=25),
         text("keysRight", "", anchor=(0.5, 0.5), offset=(430, 10), size=(840, 760), font=25),

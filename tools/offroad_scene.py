@@ -318,10 +318,11 @@ COMPLAINTS = ["Please drive carefully!", "Ouch! Mind the bumps!", "Are you tryin
 
 def interface():
     controls = pedals(cruise_holder=True)
-    elans = [button(f"elanbuttons{k}", f"ANNOUNCE {k + 1}", (0.95, 0.75 - k * 0.07), (170, 60),
+    # Under the small map the window draws top right, above the accelerator.
+    elans = [button(f"elanbuttons{k}", f"ANNOUNCE {k + 1}", (0.95, 0.55 - k * 0.055), (150, 54),
                     [call(f"elan{k + 1}")],
                     # The highlight is child 0 of each announcement button.
-                    lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(170, 8), offset=(0, -34))])
+                    lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(150, 8), offset=(0, -31))])
              for k in range(5)]
     fog = obj("fogbtn", active=False, rect=rect((0.5, 0.93), (240, 60)), children=[
         button("fogonbtn", "FOG ON", (0.25, 0.5), (110, 60), [call("fogon")]),
@@ -359,7 +360,8 @@ def interface():
         label("passengertext", "Passenger:", (0.5, 0.68), (600, 60), font=36, active=False, colour="#F5B041"),
     ] + [label(f"alltextspassengers{k}", text, (0.5, 0.62), (1100, 70), font=44, active=False)
          for k, text in enumerate(COMPLAINTS)] + [
-        label(f"instructionpanel{k}", text, (0.5, 0.86), (1200, 70), font=40, active=False, colour="#F7DC6F")
+        # Under the top row of controls, clear of the speed buttons on the left.
+        label(f"instructionpanel{k}", text, (0.5, 0.8), (1000, 70), font=40, active=False, colour="#F7DC6F")
         for k, text in enumerate(instructions)] + [
         panel("v_panel", "#00000080", children=[
             label("victorytext", "ARRIVED!", (0.5, 0.6), (900, 140), font=96, colour="#F1C40F"),

@@ -143,10 +143,11 @@ call = calls_to("GameManagerParking")
 
 def interface():
     controls = pedals(cruise_holder=True)
-    elans = [button(f"elanbuttons{k}", f"ANNOUNCE {k + 1}", (0.95, 0.75 - k * 0.07), (170, 60),
+    # Under the small map the window draws top right, above the accelerator.
+    elans = [button(f"elanbuttons{k}", f"ANNOUNCE {k + 1}", (0.95, 0.55 - k * 0.055), (150, 54),
                     [call(f"elan{k + 1}")],
                     # The highlight is child 0 of each announcement button.
-                    lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(170, 8), offset=(0, -34))])
+                    lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(150, 8), offset=(0, -31))])
              for k in range(5)]
     ui = obj("ui", rect=rect((0.5, 0.5), (1920, 1080)), components=[
         DRIVING_CONTROLS], children=[

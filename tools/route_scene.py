@@ -188,9 +188,15 @@ def label(name, text, anchor, size, offset=(0, 0), font=36, active=True, colour=
                components=[{"type": "Text", "text": text, "fontSize": font, "color": colour}])
 
 
-def panel(name, colour, anchor=(0.5, 0.5), size=(1920, 1080), offset=(0, 0), active=False, children=None):
+def panel(name, colour, anchor=(0.5, 0.5), size=(1920, 1080), offset=(0, 0), active=False, children=None,
+          components=()):
     return obj(name, active=active, rect=rect(anchor, size, offset),
-               components=[{"type": "Image", "color": colour}], children=children)
+               components=[{"type": "Image", "color": colour}] + list(components), children=children)
+
+
+# The bottom-left banner shows while a loading cover or a pause panel is up (the ad helpers).
+LOADING_BANNER = {"type": "AddLoadingscript"}
+PAUSE_BANNER = {"type": "Rectangleads"}
 
 
 def look_rotation(direction):
@@ -692,7 +698,7 @@ def interface():
         result_button("failhomebtn", "HOME", (0.4, 0.3), [call("home")]),
         result_button("failretrybtn", "TRY AGAIN", (0.5, 0.17), [call("CoRoutinePlayer", "delayRestart")]),
     ])
-    pause = panel("pause_p", "#1B2631CC", children=[
+    pause = panel("pause_p", "#1B2631CC", components=[PAUSE_BANNER], children=[
         label("pausetitle", "PAUSED", (0.5, 0.75), (900, 100), font=72),
         result_button("resumebtn", "RESUME", (0.5, 0.5), [call("resume")]),
         result_button("pauserestartbtn", "RESTART", (0.35, 0.35), [call("restart")]),
@@ -845,8 +851,7 @@ def scene():
               children=[
                   obj("rcc_cam", components=[{"type": "Camera", "depth": 2, "farClipPlane": 1000}]),
                   obj("target", pos=(0, -2.5, 15)),
-                  obj("rainParticleSystem0", active=False, pos=(0, 18, 10),
-                      components=[{"type": "ParticleSystem", "emissionRate": 800}]),
+                  rain_with_lightning((0, 18, 10)),
                   obj("FogParticleSystem0", active=False, pos=(0, 2, 20),
                       components=[{"type": "ParticleSystem", "emissionRate": 30}]),
                   obj("jugnuParticleSystem0", active=False, pos=(0, 1, 15),
@@ -951,7 +956,7 @@ def fail_panel(result_button, title="LEVEL FAILED", restart="restart", extra=())
 
 
 def pause_panel(result_button, extra=()):
-    return panel("pause_p", "#1B2631CC", children=[
+    return panel("pause_p", "#1B2631CC", components=[PAUSE_BANNER], children=[
         label("pausetitle", "PAUSED", (0.5, 0.75), (900, 100), font=72),
         result_button("resumebtn", "RESUME", (0.5, 0.5), "resume"),
         result_button("pauserestartbtn", "RESTART", (0.35, 0.35), "restart"),
@@ -978,33 +983,90 @@ def reward_panel(buttons):
 
 
 def loading_cover(text_name="loadingtext"):
-    return panel("addloadingpannel", "#000000E0",
+    return panel("addloadingpannel", "#000000E0", components=[LOADING_BANNER],
                  children=[label(text_name, "Loading...", (0.5, 0.5), (800, 100), font=56)])
+
+
+def rain_with_lightning(position):
+    """The rain round the camera, with its storm: while the rain falls, lightning flashes in the sky ahead
+    (a bolt, and the window lights sky and land with it) and thunder follows."""
+    # A zigzag of thin boxes joined end to end, from high up down towards the horizon.
+    corners = [(-40, 86), (-46, 72), (-39, 60), (-47, 46), (-41, 32)]
+    bolt = []
+    for k, ((x0, y0), (x1, y1)) in enumerate(zip(corners, corners[1:])):
+        length = math.hypot(x1 - x0, y1 - y0)
+        tilt = math.degrees(math.atan2(-(x0 - x1), y0 - y1))
+        bolt.append(obj(f"lightningBolt{k}", pos=((x0 + x1) / 2, (y0 + y1) / 2, 160), rot=(0, 0, tilt),
+                        shape=shape("box", (2, length + 1, 2), "#F4F6FF")))
+    storm = obj("lightningStorm", components=[
+        {"type": "Lightning", "lightning": "lightning",
+         "Thunder": [{"name": f"weather/thunder{k}", "length": 3.0} for k in (1, 2, 3)]},
+        {"type": "AudioSource"}], children=[obj("lightning", active=False, children=bolt)])
+    return obj("rainParticleSystem0", active=False, pos=position,
+               components=[{"type": "ParticleSystem", "emissionRate": 800}], children=[storm])
+
+
+# The top banners (728 x 90 in each top corner, shown from the daily reward on) stay up while the player drives.
+BANNER_STRIPS = [(0, 990, 728, 1080), (1192, 990, 1920, 1080)]
+BELOW_BANNERS = 975  # the top edge of a control moved out of a strip
+# Controls whose place out of the strips is not straight below them: the indicators step in towards the
+# middle, the sound-off button stands beside sound-on, and the photo button sits on the left, clear of the
+# small map and the horns on the right.
+MOVED_CLEAR = {"indicatorleftbtn": (0.41, None), "indicatorselect1": (0.41, None),
+               "indicatorrightbtn": (0.59, None), "indicatorselect0": (0.59, None),
+               "soundoffbtn": (0.825, 0.86), "photobtn": (0.05, 0.3)}
+
+
+def keep_banner_strips_clear(canvas):
+    """Moves the driving screen's controls (and its intro's) out of the top banners' strips."""
+    def place(o):
+        r = o.get("rect")
+        if not r:
+            return
+        if o["name"] in MOVED_CLEAR:
+            x, y = MOVED_CLEAR[o["name"]]
+            r["anchor"] = [x, r["anchor"][1] if y is None else y]
+            return
+        (ax, ay), (w, h) = r["anchor"], r["size"]
+        if w >= 1920:  # the screen's full-width panels (the photo preview) cover the banners on purpose
+            return
+        ox, oy = r.get("offset", [0, 0])
+        cx, cy = ax * 1920 + ox, ay * 1080 + oy
+        box = (cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2)
+        if any(box[0] < b[2] and b[0] < box[2] and box[1] < b[3] and b[1] < box[3] for b in BANNER_STRIPS):
+            r["anchor"] = [ax, round((BELOW_BANNERS - h / 2 - oy) / 1080, 4)]
+    for holder in canvas.get("children", []):
+        if holder["name"] in ("ui", "moviePanel"):
+            for child in holder.get("children", []):
+                place(child)
+        elif holder.get("rect", {}).get("size", [1920])[0] < 1920:  # the screen's own small panels
+            place(holder)
 
 
 def with_photo_camera(canvas):
     """The photo control of a driving screen: a button (and, in the window, the P key) takes a picture
     of the screen without the driving controls, previews it and saves it to the gallery. The button
-    and the preview ride on the controls ("ui"), which the camera hides while it takes the picture;
-    the camera itself sits outside them."""
+    rides on the controls ("ui"), which the camera hides while it takes the picture; the preview is the
+    screen's last panel, so that it covers the controls and the pedals while it is up; the camera itself
+    sits outside them."""
     photo = calls_to("PhotoCamera")
     ui = next(child for child in canvas["children"] if child["name"] == "ui")
-    ui.setdefault("children", []).extend([
-        # Mid-right, clear of the top banner strips and of the pedals below.
+    ui.setdefault("children", []).append(
+        # Placed by keep_banner_strips_clear, clear of the banners, the small map and the pedals.
         button("photobtn", "PHOTO", (0.95, 0.6), (150, 90), [photo("CaptureAndSavePhoto", target="PhotoCamera")],
-               colour="#5D6D7E"),
-        panel("PhotoFrame", "#000000C0", children=[
-            obj("image", rect=rect((0.5, 0.55), (1280, 720)), components=[{"type": "Image"}]),
-            button("photosavebtn", "SAVE", (0.4, 0.12), (220, 90), [photo("Save", target="PhotoCamera")],
-                   colour="#1E8449"),
-            button("photocancelbtn", "CANCEL", (0.6, 0.12), (220, 90), [photo("Cencel", target="PhotoCamera")],
-                   colour="#B03A2E"),
-        ]),
-    ])
+               colour="#5D6D7E"))
+    canvas["children"].append(panel("PhotoFrame", "#000000C0", children=[
+        obj("image", rect=rect((0.5, 0.55), (1280, 720)), components=[{"type": "Image"}]),
+        button("photosavebtn", "SAVE", (0.4, 0.12), (220, 90), [photo("Save", target="PhotoCamera")],
+               colour="#1E8449"),
+        button("photocancelbtn", "CANCEL", (0.6, 0.12), (220, 90), [photo("Cencel", target="PhotoCamera")],
+               colour="#B03A2E"),
+    ]))
     camera = obj("PhotoCamera", components=[
         {"type": "PhotoCamera", "audioSource": "audioSource", "image": "image", "PhotoFrame": "PhotoFrame",
          "ui": "ui"}], children=[
         obj("audioSource", components=[{"type": "AudioSource", "clip": {"name": "photo/shutter", "length": 0.4}}])])
+    keep_banner_strips_clear(canvas)
     return [canvas, camera]
 
 

@@ -1,11 +1,25 @@
 #include "ads/bottom_left_banner_panel.h"
 
 #include "ads/callads.h"
+#include "engine/run_context.h"
+
+namespace {
+int openHelperPanels = 0;
+}  // namespace
+
+int BottomLeftBannerPanel::openPanels() {
+    return openHelperPanels;
+}
 
 void BottomLeftBannerPanel::onEnable() {
+    ++openHelperPanels;
     callads::Instance()->show_bottom_left();
 }
 
 void BottomLeftBannerPanel::onDisable() {
-    callads::Instance()->hide_bottom_left();
+    if (openHelperPanels > 0) --openHelperPanels;
+    if (openHelperPanels == 0) callads::Instance()->hide_bottom_left();
 }
+
+// Each run starts from these values (engine::RunContext).
+COACHLINE_RUN_VALUE(openHelperPanels);

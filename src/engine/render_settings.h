@@ -32,6 +32,8 @@ struct RenderSettings {
     // the sky as it is now; the window does it before it next draws.
     void updateEnvironment() { ++environmentUpdates; }
     int environmentUpdates = 0;
+    // A lightning flash is lighting the sky and the land this moment; the window brightens both.
+    bool lightningFlash = false;
     int qualityLevel = 2;      // an index into the game's quality list: 0 is the richest
     int targetFrameRate = -1;  // -1: the platform's default
     int sleepTimeout = -2;     // -1: never sleep; -2: the system setting

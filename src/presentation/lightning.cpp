@@ -24,15 +24,27 @@ void Lightning::onEnable() {
     startRoutine(flashes());
 }
 
+void Lightning::onDisable() {
+    // The routine ends with the object; a flash it left up would greet the next storm for seconds.
+    if (lightning.get() != &object()) lightning.hide();
+    setFlash(false);
+}
+
+void Lightning::setFlash(bool on) {
+    engine::Engine::current().render().lightningFlash = on;
+}
+
 engine::Routine Lightning::flashes() {
     co_await engine::wait(randomBetween(offMin, offMax));
     // Hiding the object ends the routine, so the storm lasts exactly as long as it is shown.
     for (;;) {
         lightning.show();
+        setFlash(true);
         co_await engine::wait(randomBetween(0.25f, 2.0f));
         playThunder();
         co_await engine::wait(randomBetween(onMin, onMax));
         lightning.hide();
+        setFlash(false);
         co_await engine::wait(randomBetween(offMin, offMax));
     }
 }

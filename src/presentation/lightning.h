@@ -6,7 +6,9 @@
 
 // Random lightning while its object is shown: a dark spell of `offMin` to
 // `offMax` seconds, the flash object shown, thunder from the object's own
-// audio source a moment later, the flash hidden again, and so on.
+// audio source a moment later, the flash hidden again, and so on. While the
+// flash is up the render settings say so, and the window lights the sky and
+// the land with it. A storm that ends mid-flash takes its flash with it.
 class Lightning : public engine::Component {
     COACHLINE_COMPONENT(Lightning)
   public:
@@ -21,10 +23,12 @@ class Lightning : public engine::Component {
 
   protected:
     void onEnable() override;
+    void onDisable() override;
 
   private:
     engine::Routine flashes();
     void playThunder();
+    void setFlash(bool on);
 
     bool reportedSilence_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "platform/device_services.h"
 #include "platform/screen_capture.h"
+#include "platform/shown_pictures.h"
 #include "presentation/photo_file_name.h"
 
 void PhotoCamera::start() {
@@ -28,6 +29,8 @@ engine::Routine PhotoCamera::captureRoutine() {
     co_await engine::endOfFrame();
     texture = platform::ScreenCapture::current().readPixels();
     capturing_ = false;
+    // The preview shows the picture itself: the window draws it where the sprite is named.
+    platform::showPicture(kPreviewSprite, texture);
     image->sprite = kPreviewSprite;
     PhotoFrame.show();
     isView = false;

@@ -165,4 +165,53 @@ TEST_F(MenuAdsUnwatchedTest, AnAdLeftEarlyShowsTheNoticeAndGrantsNothingButFreeC
     EXPECT_EQ(balance(), 1250) << "free coins are paid whatever the ad does";
 }
 
+// The four panel helpers ride on the panels their names point to: the loading
+// covers, the settings and their keys page, and the driving screens' pause.
+class PanelBannerTest : public MenusFixture {
+  protected:
+    bool bottomLeftShown() { return mediation()._bannerShowing[2]; }
+    bool carries(std::string_view object, const char* component) {
+        auto o = find(object);
+        return o && o->componentOfType(component);
+    }
+};
+
+TEST_F(PanelBannerTest, TheMainMenusCoverAndSettingsShowTheBottomLeftBannerUntilTheLastOfThemCloses) {
+    stepSeconds(3);  // the banners of the start-up have loaded
+    open(scenes::kMainMenu);
+    EXPECT_TRUE(bottomLeftShown()) << "under the loading cover";
+    stepSeconds(4.1);
+    ASSERT_FALSE(shown("loadingpanel"));
+    EXPECT_FALSE(bottomLeftShown());
+    ASSERT_TRUE(press("SettingsButton"));
+    EXPECT_TRUE(bottomLeftShown());
+    ASSERT_TRUE(press("KeysButton"));
+    ASSERT_TRUE(shown("keysPanel"));
+    ASSERT_TRUE(press("KeysClose"));
+    EXPECT_TRUE(bottomLeftShown()) << "the settings are still open under their keys page";
+    ASSERT_TRUE(press("SettingsClose"));
+    EXPECT_FALSE(bottomLeftShown());
+}
+
+TEST_F(PanelBannerTest, EveryDrivingScreensPauseAndLoadingCoverCarryTheirHelpers) {
+    for (std::string_view scene :
+         {scenes::kGameplayOffroad, scenes::kGameplayDay, scenes::kGameplayParking, scenes::kGameplayRace,
+          scenes::kGameplayClassic, scenes::kGameplayOffroadMode}) {
+        SCOPED_TRACE(std::string(scene));
+        open(scene);
+        EXPECT_TRUE(carries("pause_p", "Rectangleads"));
+        EXPECT_TRUE(carries("addloadingpannel", "AddLoadingscript"));
+    }
+    for (std::string_view scene :
+         {scenes::kLevel, scenes::kLevelDay, scenes::kLevelParking, scenes::kLevelRace,
+          scenes::kLevelClassicCity, scenes::kLevelOffroadMode}) {
+        SCOPED_TRACE(std::string(scene));
+        open(scene);
+        EXPECT_TRUE(carries("loading_p", "AddLoadingscript"));
+    }
+    open(scenes::kMainMenu);
+    EXPECT_TRUE(carries("seting_panel", "Settingads"));
+    EXPECT_TRUE(carries("keysPanel", "SettingAds"));
+}
+
 }  // namespace

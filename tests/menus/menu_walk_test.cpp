@@ -56,6 +56,16 @@ TEST(MenuWalk, TheAutoplayPlaysTheTenParkingLevelsInARowEachOpenedByTheOneBefore
     EXPECT_EQ(completed, 10) << run.output;
 }
 
+TEST(MenuWalk, TheMainMenusShareAndReviewReachTheStartUpScenesServicesOnAFirstLaunch) {
+    TempFolder data, config;
+    const auto script = std::filesystem::path(COACHLINE_TEST_FIXTURES) / "menus" / "share_review.txt";
+    auto run = runCoachline({"--script", script.string(), "--data-dir", data.path().string()},
+                            {"XDG_CONFIG_HOME=" + config.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("is running (it starts with the start-up scene)"), std::string::npos)
+        << run.output;
+}
+
 TEST(MenuWalk, APhotoTakenDuringARouteLevelLandsInTheGalleryFolder) {
     TempFolder data, config, pictures;
     const auto script = std::filesystem::path(COACHLINE_TEST_FIXTURES) / "menus" / "route_photo.txt";

@@ -64,18 +64,24 @@ TEST_F(LightningTest, FlashesComeAfterDarkSpellsAndEachHasThunder) {
     EXPECT_EQ(errorCount(), 0);
 }
 
-TEST_F(LightningTest, HidingTheObjectEndsTheStormAndShowingItStartsAnother) {
+TEST_F(LightningTest, HidingTheObjectEndsTheStormAndItsFlashAndShowingItStartsAnother) {
     auto& l = storm();
     l.offMin = l.offMax = 1;
     l.object().show();
-    stepSeconds(1.1);
+    stepSeconds(0.9);
+    EXPECT_FALSE(engine.render().lightningFlash);
+    stepSeconds(0.2);
     ASSERT_TRUE(flash->activeSelf());
-    l.object().hide();
-    flash->hide();
+    EXPECT_TRUE(engine.render().lightningFlash) << "the window lights the sky while the flash is up";
+    l.object().hide();  // the rain stops mid-flash
+    EXPECT_FALSE(flash->activeSelf()) << "the next storm does not open with an old flash";
+    EXPECT_FALSE(engine.render().lightningFlash);
     stepSeconds(40);
     EXPECT_FALSE(flash->activeSelf());
     l.object().show();
-    stepSeconds(1.1);
+    stepSeconds(0.9);
+    EXPECT_FALSE(flash->activeSelf());
+    stepSeconds(0.2);
     EXPECT_TRUE(flash->activeSelf());
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/wall_clock.h"
 #include "platform/screen_capture.h"
+#include "platform/shown_pictures.h"
 #include "presentation/photo_camera.h"
 #include "presentation/photo_file_name.h"
 #include "support/device_services_fixture.h"
@@ -75,6 +76,10 @@ TEST_F(PhotoCameraTest, APhotoOfTheScreenWithoutTheInterfaceIsPreviewedThenSaved
     EXPECT_FALSE(camera().isView);
     EXPECT_EQ(find("image")->get<engine::Image>()->sprite, PhotoCamera::kPreviewSprite);
     EXPECT_EQ(camera().texture.width, 64);
+    const platform::ShownPicture preview = platform::shownPicture(PhotoCamera::kPreviewSprite);
+    ASSERT_TRUE(preview.picture) << "the window draws the photo itself in the preview";
+    EXPECT_EQ(preview.picture->width, 64);
+    EXPECT_EQ(preview.picture->rgb, camera().texture.rgb);
 
     stepSeconds(1.45);
     EXPECT_TRUE(frameShown());

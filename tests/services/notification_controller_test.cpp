@@ -3,6 +3,8 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -88,19 +90,38 @@ TEST_F(NotificationLaunchTest, TheFirstLaunchClearsEverythingAndSchedulesARemind
     }
     launch();
     EXPECT_EQ(service().cancelAllCalls(), 1);
-    EXPECT_EQ(savedInt(keys::kHasLaunchedBefore), 1);
+    EXPECT_EQ(savedInt("HasLaunchedBefore"), 1);
     ASSERT_EQ(service().scheduled().size(), 1u);
     const auto& reminder = service().scheduled()[0];
     const Notification& n = reminder.notification;
     EXPECT_EQ(n.title, "⚡ Game Reminder Player!") << "no saved AvtarName";
     EXPECT_NE(std::find(controller().randomMessages.begin(), controller().randomMessages.end(), n.text),
               controller().randomMessages.end());
+    EXPECT_EQ(controller().randomMessages,
+              (std::vector<std::string>{
+                  "🚦 Busy city streets ahead — watch out for traffic and pedestrians!",
+                  "🚌 Passengers waiting at the next stop — don’t keep them waiting!",
+                  "🚧 Roadwork ahead — plan your lane changes wisely!",
+                  "💨 Smooth driving earns you more points — show your city skills!",
+                  "🕒 Rush hour incoming — keep your cool and drive smart!",
+                  "🌄 Rough terrain ahead — keep your grip strong!",
+                  "💦 Muddy roads — don’t get your bus stuck!",
+                  "⚡ Steep hills coming — maintain momentum to climb safely!",
+                  "🏕️ Remote route — no service stations nearby, drive carefully!",
+                  "🌧️ Heavy rain ahead — visibility low, slow and steady wins!",
+                  "🎯 Precision time — park perfectly to prove your skills!",
+                  "🅿️ Tight spot ahead — control your steering carefully!",
+                  "⏱️ Timer running — park before time runs out!",
+                  "🚫 One mistake and it’s over — accuracy is everything!",
+                  "🏁 Perfect parking earns bonus rewards — aim for 100%!",
+              }))
+        << "the reminder texts a fresh install draws from";
     EXPECT_EQ(n.fireTime, kMonday + 5h);
     EXPECT_EQ(n.repeatInterval, 5h);
     EXPECT_EQ(n.channelId, "default_channel");
     EXPECT_EQ(n.smallIcon, "icon");
     EXPECT_EQ(n.largeIcon, "logo");
-    EXPECT_EQ(savedInt(keys::kLastReminderId), reminder.id);
+    EXPECT_EQ(savedInt("LastReminderID"), reminder.id);
     EXPECT_EQ(reminder.id, 2) << "ids are the service's and never reused";
     EXPECT_TRUE(log.contains("Scheduled Reminder ID: 2, Fire in 5 hours"));
 
@@ -173,7 +194,7 @@ TEST_F(NotificationLaunchTest, AwayLongerTheReminderShowsEveryFiveHoursUntilTheG
 TEST_F(NotificationLaunchTest, ComingBackCancelsThePendingDailyRewardAndAStaleIdIsForgotten) {
     launch();
     controller().ScheduleDailyRewardNotification();
-    const int dailyId = savedInt(keys::kLastDailyRewardId);
+    const int dailyId = savedInt("LastDailyRewardID");
     auto daily = std::find_if(service().scheduled().begin(), service().scheduled().end(),
                               [&](const auto& e) { return e.id == dailyId; });
     ASSERT_NE(daily, service().scheduled().end());
@@ -197,7 +218,7 @@ TEST_F(NotificationLaunchTest, ComingBackCancelsThePendingDailyRewardAndAStaleId
 
 TEST_F(NotificationLaunchTest, TheTitleNamesThePlayerAndQuittingLeavesAReminder) {
     launch();
-    engine().store().setString(keys::kAvtarName, "Ada");
+    engine().store().setString("AvtarName", "Ada");
     engine().quit();
     ASSERT_EQ(service().scheduled().size(), 1u);
     EXPECT_EQ(service().scheduled()[0].notification.title, "⚡ Game Reminder Ada!");

@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -128,10 +129,12 @@ bool GameWindow::start(std::string& whyNot) {
         return false;
     }
     ImGuiIO& io = ImGui::GetIO();
+    // Beyond Latin-1: the punctuation (… –) and the arrows (← ↑ → ↓) of the key list and the game's texts.
+    static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x2195, 0};
     for (const char* file : kFontFiles) {
         if (FILE* f = std::fopen(file, "rb")) {
             std::fclose(f);
-            font_ = io.Fonts->AddFontFromFileTTF(file, 48.0f);
+            font_ = io.Fonts->AddFontFromFileTTF(file, 48.0f, nullptr, kGlyphs);
             if (font_) break;
         }
     }
@@ -140,6 +143,14 @@ bool GameWindow::start(std::string& whyNot) {
 
     engine::Engine& e = session_.engine();
     desktop_ = std::make_unique<DesktopEvents>(e);
+    capture_ = std::make_unique<WindowCapture>(
+        [this](int& w, int& h) {
+            window_->drawableSize(pixelWidth_, pixelHeight_);
+            w = pixelWidth_;
+            h = pixelHeight_;
+        },
+        [this] { draw(); });
+    captureInstalled_ = platform::ScreenCapture::Installation(*capture_);
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
     if (options_.telemetryFile) telemetry_ = DrivingTelemetry::open(*options_.telemetryFile);
@@ -300,7 +311,12 @@ void GameWindow::draw() {
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         scene_.draw(view, sceneLighting(render), quality);
-        if (render.skybox) sky_.draw(view, skyLook(*render.skybox), static_cast<float>(e.clock().time()));
+        if (render.skybox) {
+            SkyLook look = skyLook(*render.skybox);
+            // A lightning flash whitens the clouds behind it.
+            if (render.lightningFlash) look.exposure = std::max(look.exposure * 2.5f, 1.8f);
+            sky_.draw(view, look, static_cast<float>(e.clock().time()));
+        }
     } else {
         // No camera draws: the screen stays black behind the interface.
         glClearColor(0, 0, 0, 1);

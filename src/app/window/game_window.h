@@ -23,6 +23,7 @@
 #include "app/window/sound_output.h"
 #include "app/window/ui_pointer.h"
 #include "app/window/ui_renderer.h"
+#include "app/window/window_capture.h"
 #include "app/window/window_settings.h"
 #include "engine/ticks.h"
 
@@ -96,6 +97,9 @@ class GameWindow {
     std::unique_ptr<SoundOutput> sound_;
     std::unique_ptr<SoundOutput::Opening> soundOpening_;
     std::unique_ptr<DesktopEvents> desktop_;
+    // The game's photos read the window (installed after the capture it names, so it goes first).
+    std::unique_ptr<WindowCapture> capture_;
+    platform::ScreenCapture::Installation captureInstalled_;
     FrameStats stats_;
     DrivingHud hud_;
     AdOverlay adOverlay_;

@@ -34,6 +34,8 @@ SceneLighting sceneLighting(const engine::RenderSettings& settings) {
     }
     float a = std::max(0.0f, settings.ambientIntensity);
     l.ambient = {settings.ambientLight.r * a, settings.ambientLight.g * a, settings.ambientLight.b * a};
+    // A lightning flash lights the land from the whole sky at once, a little blue.
+    if (settings.lightningFlash) l.ambient = l.ambient + engine::Vec3{0.8f, 0.85f, 1.0f};
     if (settings.fog) {
         switch (settings.fogMode) {
             case engine::FogMode::Linear:

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/window/rich_text.h"
 #include "engine/widgets.h"
+#include "platform/shown_pictures.h"
 
 namespace app::window {
 
@@ -124,6 +126,27 @@ void UiRenderer::drawText(ImDrawList& list, const UiElement& e, float scale) {
     if (!fits) list.PopClipRect();
 }
 
+GLuint UiRenderer::pictureTexture(const std::string& sprite) {
+    platform::ShownPicture shown = platform::shownPicture(sprite);
+    if (!shown.picture || !shown.picture->valid()) return 0;
+    PictureTexture& t = pictures_[sprite];
+    if (!t.texture.get() || t.version != shown.version) {
+        if (!t.texture.get()) t.texture = makeTexture();
+        glBindTexture(GL_TEXTURE_2D, t.texture.get());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, shown.picture->width, shown.picture->height, 0, GL_RGB,
+                     GL_UNSIGNED_BYTE, shown.picture->rgb.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        t.version = shown.version;
+    }
+    return t.texture.get();
+}
+
 void UiRenderer::draw(ImDrawList& list, const std::vector<UiElement>& elements, const Canvas& canvas,
                       const UiPointer& pointer, double realTime, const InputBindings* bindings) {
     const float scale = canvas.scale;
@@ -143,7 +166,14 @@ void UiRenderer::draw(ImDrawList& list, const std::vector<UiElement>& elements, 
                 list.AddRectFilled(topLeft(r), bottomRight(r), rgba(times({0.92f, 0.92f, 0.92f, 1}, tint)),
                                    rounding);
         }
-        if (image && image->enabled()) drawImage(list, r, *image, tint, rounding);
+        if (image && image->enabled()) {
+            drawImage(list, r, *image, tint, rounding);
+            if (!image->sprite.empty())
+                if (GLuint picture = pictureTexture(image->sprite))
+                    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture)), topLeft(r),
+                                  bottomRight(r), {0, 0}, {1, 1},
+                                  rgba(times({1, 1, 1, image->color.a}, tint)));
+        }
 
         if (auto slider = o->get<engine::Slider>(); slider && slider->enabled()) {
             float alpha = slider->interactable ? 1.0f : 0.5f;

@@ -303,6 +303,32 @@ TEST_F(RouteLevelTest, LevelTwosBusCannotMoveBeforeTheEngineButton) {
     EXPECT_GT(Vec3::distance(bus().transform().position(), before), 2.0f);
 }
 
+// Held arrow keys reach no bus that nobody drives: not in the intro, not
+// while the driver walks to it. Once aboard, the same keys drive it.
+TEST_F(RouteLevelTest, TheArrowKeysMoveNoBusWhileTheDriverIsOnFoot) {
+    startLevel(0);
+    auto vehicle = bus().get<kit::VehicleController>();
+    const Vec3 before = bus().transform().position();
+    engine.input().pressKey("up");
+    engine.input().pressKey("left");
+    stepSeconds(5);
+    EXPECT_FLOAT_EQ(vehicle->throttleInput, 0) << "in the intro";
+    EXPECT_FLOAT_EQ(vehicle->steerInput, 0) << "in the intro";
+    finishIntro();
+    ASSERT_TRUE(shown(controller().simplemancontroller)) << "the driver is on foot";
+    stepSeconds(3);
+    EXPECT_FLOAT_EQ(vehicle->throttleInput, 0) << "on foot";
+    EXPECT_FLOAT_EQ(vehicle->steerInput, 0) << "on foot";
+    EXPECT_LT(Vec3::distance(bus().transform().position(), before), 0.05f);
+
+    ASSERT_TRUE(call("ManScript", "Drive"));
+    stepSeconds(1);
+    ASSERT_TRUE(vehicle->engineRunning);
+    EXPECT_FLOAT_EQ(vehicle->throttleInput, 1) << "aboard, the keys drive";
+    engine.input().releaseKey("up");
+    engine.input().releaseKey("left");
+}
+
 TEST_F(RouteLevelTest, TheEngineButtonWorksOnceAndSwitchesTheLightsOn) {
     startLevel(1);
     finishIntro();
