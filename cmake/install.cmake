@@ -11,6 +11,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/assets)
   # The installed program finds these beside itself: <prefix>/share/coachline.
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/coachline)
 endif()
+# The scenes the generators wrote into the build tree (cmake/scenes.cmake), beside the hand-written ones.
+install(FILES ${COACHLINE_GENERATED_SCENES} DESTINATION ${CMAKE_INSTALL_DATADIR}/coachline/scenes)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/coachline.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/coachline.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

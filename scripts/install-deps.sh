@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libsqlite3-dev nlohmann-json3-dev zlib1g-dev libstb-dev
+  libsqlite3-dev nlohmann-json3-dev libstb-dev libcli11-dev
   libbullet-dev
   libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core
   python3 espeak-ng

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the classic city mode's driving scene, assets/scenes/GameplayClassic.json.
+"""Writes the classic city mode's driving scene, GameplayClassic.json.
 
 The nine city levels are described compactly below (LEVELS): each level's
 road as a polyline with rounded corners and, by distance along it, the zones
@@ -8,8 +8,8 @@ and their passengers, the intro cameras, the cut scenes, the two cities, the
 six buses, the interface) is built from that and from the tables here. The
 small builders and the road geometry are the route scene's.
 
-    python3 tools/classic_scene.py          # writes the scene
-    python3 tools/classic_scene.py --check  # fails when the committed scene is stale
+    python3 tools/classic_scene.py --out DIR  # writes the scene into DIR (the build does, into build/assets/scenes)
+    python3 tools/classic_scene.py --list     # names the file it writes
 """
 
 import json
@@ -17,10 +17,10 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
+from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
                          camera, figure, buildings, trees, waypoints, pose, BUS_COLOURS, PASSENGER_COLOURS)
 
-SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayClassic.json"
+SCENE = "GameplayClassic.json"
 
 LEVEL_SPACING = 600.0  # the levels lie side by side along x, each on its own ground
 START = 12.0           # metres along the road where the bus starts
@@ -383,7 +383,7 @@ def scene():
 
 
 def main():
-    return write_or_check(SCENE, scene(), "classic_scene.py")
+    return write_scenes({SCENE: scene})
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the day city mode's driving scene, assets/scenes/Gameplay2.json.
+"""Writes the day city mode's driving scene, Gameplay2.json.
 
 The ten day city levels are described compactly below (LEVELS): a street as a
 polyline with rounded corners and the places along it (by distance from its
@@ -12,8 +12,8 @@ jump) each live on one level, with their cameras and props. Everything else
 the tables here; the small builders and the street geometry are the route
 scene's.
 
-    python3 tools/day_scene.py          # writes the scene
-    python3 tools/day_scene.py --check  # fails when the committed scene is stale
+    python3 tools/day_scene.py --out DIR  # writes the scene into DIR (the build does, into build/assets/scenes)
+    python3 tools/day_scene.py --list     # names the file it writes
 """
 
 import json
@@ -22,11 +22,11 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (with_photo_camera, rain_with_lightning, calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (with_photo_camera, rain_with_lightning, calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          figure, buildings, trees, pose, waypoints, bus, BUS_COLOURS, PASSENGER_COLOURS,
                          ROAD_WIDTH)
 
-SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "Gameplay2.json"
+SCENE = "Gameplay2.json"
 
 LEVEL_SPACING = 700.0  # the levels lie side by side along x, each on its own ground tile
 TURN_LEAD = 30.0       # a turn zone lies this far before its corner
@@ -715,7 +715,7 @@ def scene():
 
 
 def main():
-    return write_or_check(SCENE, scene(), "day_scene.py")
+    return write_scenes({SCENE: scene})
 
 
 if __name__ == "__main__":

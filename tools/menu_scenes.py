@@ -3,18 +3,16 @@
 
 The menus repeat themselves (level buttons with their badges, buses on their
 stands, day tiles, picture and flag choices), so they are described here
-compactly and written out as the scene files under assets/scenes/. The output
-is committed; run this after changing a description:
+compactly and written out as scene files. The build writes them into its own
+tree; none is committed:
 
-    tools/menu_scenes.py            # rewrite the scene files
-    tools/menu_scenes.py --check    # exit 1 if a committed file differs
+    tools/menu_scenes.py --out DIR  # writes the scene files into DIR (the build does)
+    tools/menu_scenes.py --list     # names the files it writes
 """
 
-import json
 import sys
-from pathlib import Path
 
-SCENES = Path(__file__).resolve().parent.parent / "assets" / "scenes"
+from scene_output import write_scenes
 
 # Colours of the menus.
 NAVY = "#14263D"
@@ -805,26 +803,9 @@ LAYOUTS = {
 }
 
 
-def render(layout):
-    return json.dumps(layout, indent=1) + "\n"
-
-
-def main(argv):
-    check = "--check" in argv
-    stale = []
-    for file, make in LAYOUTS.items():
-        path = SCENES / file
-        wanted = render(make())
-        if check:
-            if not path.exists() or path.read_text() != wanted:
-                stale.append(file)
-        else:
-            path.write_text(wanted)
-    if stale:
-        print("out of date with tools/menu_scenes.py: " + ", ".join(stale))
-        return 1
-    return 0
+def main():
+    return write_scenes(LAYOUTS)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(main())

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the offroad mode's driving scene, assets/scenes/GameplayOffroad.json.
+"""Writes the offroad mode's driving scene, GameplayOffroad.json.
 
 The ten offroad levels are described compactly below (LEVELS): a dirt track
 as a polyline with rounded corners, and the places along it (by distance
@@ -8,8 +8,8 @@ its checkpoints and zones, and arrives. Everything else (grounds, trees,
 traffic, the six vehicles, the interface) is built from that and from the
 tables here. The small builders and the track geometry are the route scene's.
 
-    python3 tools/offroad_scene.py          # writes the scene
-    python3 tools/offroad_scene.py --check  # fails when the committed scene is stale
+    python3 tools/offroad_scene.py --out DIR  # writes the scene into DIR (the build does, into build/assets/scenes)
+    python3 tools/offroad_scene.py --list     # names the file it writes
 """
 
 import json
@@ -17,10 +17,10 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
+from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, BUS_COLOURS, PASSENGER_COLOURS, ROAD_WIDTH)
 
-SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayOffroad.json"
+SCENE = "GameplayOffroad.json"
 
 LEVEL_SPACING = 700.0  # the levels lie side by side along x, each on its own ground
 START_AT = 12.0        # metres along the track where the vehicle starts
@@ -469,7 +469,7 @@ def scene():
 
 
 def main():
-    return write_or_check(SCENE, scene(), "offroad_scene.py")
+    return write_scenes({SCENE: scene})
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the parking mode's driving scene, assets/scenes/Gameplayparking.json.
+"""Writes the parking mode's driving scene, Gameplayparking.json.
 
 The ten parking levels are described compactly below (LEVELS): the lane the
 vehicle drives as a polyline with rounded corners, ending in the parking bay,
@@ -7,18 +7,18 @@ and how many cone pairs line it. Everything else (the lot, the bays, the six
 vehicles, the interface) is built from that and from the tables here. The
 small builders and the lane geometry are the route scene's.
 
-    python3 tools/parking_scene.py          # writes the scene
-    python3 tools/parking_scene.py --check  # fails when the committed scene is stale
+    python3 tools/parking_scene.py --out DIR  # writes the scene into DIR (the build does, into build/assets/scenes)
+    python3 tools/parking_scene.py --list     # names the file it writes
 """
 
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_or_check, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
+from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          BUS_COLOURS)
 
-SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "Gameplayparking.json"
+SCENE = "Gameplayparking.json"
 
 LANE_WIDTH = 9.0
 BAY_WIDTH = 5.0
@@ -250,7 +250,7 @@ def scene():
 
 
 def main():
-    return write_or_check(SCENE, scene(), "parking_scene.py")
+    return write_scenes({SCENE: scene})
 
 
 if __name__ == "__main__":

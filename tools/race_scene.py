@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the race mode's driving scene, assets/scenes/GameplayRace.json.
+"""Writes the race mode's driving scene, GameplayRace.json.
 
 The ten race levels are described compactly below (LEVELS): each level's
 road as a polyline with rounded corners, and either the opponents lined up
@@ -10,8 +10,8 @@ Everything else (grounds, stands, the six player buses, the fourteen
 opponents, the cameras, the interface) is built from that and from the tables
 here. The small builders and the road geometry are the route scene's.
 
-    python3 tools/race_scene.py          # writes the scene
-    python3 tools/race_scene.py --check  # fails when the committed scene is stale
+    python3 tools/race_scene.py --out DIR  # writes the scene into DIR (the build does, into build/assets/scenes)
+    python3 tools/race_scene.py --list     # names the file it writes
 """
 
 import sys
@@ -25,9 +25,9 @@ import route_scene  # noqa: E402
 route_scene.ROAD_WIDTH = 24.0
 route_scene.CORNER_RADIUS = 45.0
 from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
-                         trees, write_or_check, BUS_COLOURS)
+                         trees, write_scenes, BUS_COLOURS)
 
-SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayRace.json"
+SCENE = "GameplayRace.json"
 
 ROAD_WIDTH = route_scene.ROAD_WIDTH
 LANE = 4.5               # metres between the lanes of the grid
@@ -362,7 +362,7 @@ def scene():
 
 
 def main():
-    return write_or_check(SCENE, scene(), "race_scene.py")
+    return write_scenes({SCENE: scene})
 
 
 if __name__ == "__main__":

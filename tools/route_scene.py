@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the route mode's driving scene, assets/scenes/GameplayOffroadNew.json.
+"""Writes the route mode's driving scene, GameplayOffroadNew.json.
 
 The six route levels are described compactly below (LEVELS): a road as a
 polyline with rounded corners, and the places along it (by distance from the
@@ -7,16 +7,16 @@ road's start) where the bus starts, stops for passengers and ends, and where
 the zones of the route lie. Everything else (roads, buildings, trees, the six
 buses, the interface) is built from that and from the tables here.
 
-    python3 tools/route_scene.py          # writes the scene
-    python3 tools/route_scene.py --check  # fails when the committed scene is stale
+    python3 tools/route_scene.py --out DIR  # writes the scene into DIR (the build does, into build/assets/scenes)
+    python3 tools/route_scene.py --list     # names the file it writes
 """
 
-import json
 import math
 import sys
-from pathlib import Path
 
-SCENE = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GameplayOffroadNew.json"
+from scene_output import write_scenes
+
+SCENE = "GameplayOffroadNew.json"
 
 ROAD_WIDTH = 9.0
 CORNER_RADIUS = 18.0
@@ -1076,20 +1076,8 @@ def day_sky():
                                              "makeFirstMaterialSkybox": True, "rotationSpeed": 4}])
 
 
-def write_or_check(path, scene_description, tool):
-    """Writes the scene file, or with --check reports a committed one that differs."""
-    text = json.dumps(scene_description, indent=1) + "\n"
-    if "--check" in sys.argv:
-        if not path.exists() or path.read_text() != text:
-            print(f"{path} is out of date: run python3 tools/{tool}")
-            return 1
-        return 0
-    path.write_text(text)
-    return 0
-
-
 def main():
-    return write_or_check(SCENE, scene(), "route_scene.py")
+    return write_scenes({SCENE: scene})
 
 
 if __name__ == "__main__":

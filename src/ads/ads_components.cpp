@@ -2,24 +2,36 @@
 
 #include "ads/add1call.h"
 #include "ads/add_loadingscript.h"
-#include "ads/admob_manager.h"
 #include "ads/ads_controller.h"
-#include "ads/att_permission_request.h"
 #include "ads/callads.h"
-#include "ads/game_analytics_initializer.h"
-#include "ads/google_mobile_ads_consent_controller.h"
 #include "ads/max_mediation.h"
-#include "ads/mintegral_roas.h"
-#include "ads/pannel_ads.h"
 #include "ads/rectangleads.h"
 #include "ads/reward_ready_check.h"
 #include "ads/setting_ads.h"
 #include "ads/settingads.h"
 #include "ads/testingads.h"
-#include "ads/unity_ads_manager.h"
+#include "engine/inert_component.h"
 #include "engine/type_info.h"
 
 namespace ads {
+
+namespace {
+
+template <engine::TypeNameText Name, engine::TypeNameText... Fields>
+using Inert = engine::InertComponent<Name, Fields...>;
+
+// Components the layouts name that do nothing in this game: each row lets the layouts naming it load.
+void registerInertComponents(engine::TypeRegistry& registry) {
+    registry.add<Inert<"PannelAds">>();
+    registry.add<Inert<"MintegralRoas">>();
+    registry.add<Inert<"UnityAdsManager">>();
+    registry.add<Inert<"AdmobManager">>();
+    registry.add<Inert<"GoogleMobileAdsConsentController", "Showform">>();
+    registry.add<Inert<"AttPermissionRequest">>();
+    registry.add<Inert<"GameAnalyticsInitializer">>();
+}
+
+}  // namespace
 
 void registerAdsComponents() {
     auto& registry = engine::TypeRegistry::instance();
@@ -33,13 +45,7 @@ void registerAdsComponents() {
     registry.add<Add1call>();
     registry.add<RewardReadyCheck>();
     registry.add<Testingads>();
-    registry.add<PannelAds>();
-    registry.add<MintegralRoas>();
-    registry.add<UnityAdsManager>();
-    registry.add<AdmobManager>();
-    registry.add<GoogleMobileAdsConsentController>();
-    registry.add<AttPermissionRequest>();
-    registry.add<GameAnalyticsInitializer>();
+    registerInertComponents(registry);
 }
 
 }  // namespace ads

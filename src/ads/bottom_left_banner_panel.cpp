@@ -13,12 +13,12 @@ int BottomLeftBannerPanel::openPanels() {
 
 void BottomLeftBannerPanel::onEnable() {
     ++openHelperPanels;
-    callads::Instance()->show_bottom_left();
+    callads::Placements().show_bottom_left();
 }
 
 void BottomLeftBannerPanel::onDisable() {
     if (openHelperPanels > 0) --openHelperPanels;
-    if (openHelperPanels == 0) callads::Instance()->hide_bottom_left();
+    if (openHelperPanels == 0) callads::Placements().hide_bottom_left();
 }
 
 // Each run starts from these values (engine::RunContext).

@@ -13,6 +13,11 @@ engine::Ref<callads> callads::Instance() {
     return _instance;
 }
 
+callads& callads::Placements() {
+    if (callads* live = Instance().get()) return *live;
+    return engine::detachedStandIn<callads>();
+}
+
 void callads::describe(engine::Layout<callads>& l) {
     l.field("adcontroller", &callads::adcontroller);
     l.field("maxmediation", &callads::maxmediation);

@@ -19,6 +19,9 @@ class callads : public engine::Component {
     static inline engine::Ref<callads> _instance;
     // The cached placements object, or the one found in the loaded scenes when the cache is empty.
     static engine::Ref<callads> Instance();
+    // What every request goes to: the placements of the loaded scenes, or where there are none a
+    // detached object (a fresh one each time) whose every request logs that no ad is requested.
+    static callads& Placements();
 
     engine::Ref<AdsController> adcontroller;  // empty: the live AdsController
     engine::Ref<MaxMediation> maxmediation;   // empty: the live controller's mediation adapter

@@ -99,8 +99,9 @@ engine::Ref<FirebaseRemoteConfigHandler> MaxMediation::remoteHandler() const {
                                         : FirebaseRemoteConfigHandler::Instance;
 }
 
-engine::Ref<::callads> MaxMediation::placements() const {
-    return callads ? callads : ::callads::Instance();
+::callads& MaxMediation::placements() const {
+    if (::callads* own = callads.get()) return *own;
+    return ::callads::Placements();
 }
 
 void MaxMediation::PrintStatus(const std::string& text, bool errorLog) const {

@@ -143,7 +143,7 @@ class MaxMediation : public engine::Component {
   private:
     static platform::MediationSdk& sdk();
     engine::Ref<FirebaseRemoteConfigHandler> remoteHandler() const;
-    engine::Ref<::callads> placements() const;
+    ::callads& placements() const;
     void readAuthoredIds();
     void handDefaultsToRemoteConfig();
     bool bannerIndexInRange(int index) const;

@@ -144,7 +144,7 @@ void MaxMediation::ShowInterstitialAd() {
 
 engine::Routine MaxMediation::appOpenAfterInterstitial() {
     co_await engine::waitRealtime(1);
-    placements()->can_show_appopen();
+    placements().can_show_appopen();
 }
 
 // Rewarded --------------------------------------------------------------------------------------
@@ -255,7 +255,7 @@ void MaxMediation::InitializeAppOpenAds() {
         isAppOpenAdReady = true;
         AppOpenAdUnitId = id;
         if (CanShowAppOpenAtStartup) {
-            placements()->can_show_appopen_at_start();
+            placements().can_show_appopen_at_start();
             CanShowAppOpenAtStartup = false;
         }
         PrintStatus("AppOpen loaded");

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string_view>
+
+#include <CLI/CLI.hpp>
 
 #include "app/autoplay.h"
 
@@ -76,151 +80,176 @@ std::string usageText() {
            "  --help, --version\n";
 }
 
+namespace {
+
+// The command line as CLI11 reads it: every option hands its text to a check of ours, in the order
+// given, so that the first problem is the one reported, in the game's own words.
+class OptionReader {
+  public:
+    explicit OptionReader(ParseResult& result) : result_(result), o_(result.options) {}
+
+    ParseResult& read(const std::vector<std::string>& args) {
+        CLI::App cli("coachline");
+        cli.set_help_flag();  // the game's own --help, with its own text
+        cli.allow_extras();   // what nothing takes is reported below, by name
+        addOptions(cli);
+        CLI::App* store = cli.add_subcommand("store")->fallthrough();
+        CLI::App* dump = store->add_subcommand("dump")->fallthrough();
+        dump->preparse_callback([this](size_t) { o_.command = Command::StoreDump; });
+        cli.add_subcommand("notifications")->fallthrough()->preparse_callback([this](size_t) {
+            o_.command = Command::Notifications;
+        });
+        cli.add_subcommand("check")->fallthrough()->preparse_callback(
+            [this](size_t) { o_.command = Command::Check; });
+
+        std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 reads from the back
+        try {
+            cli.parse(reversed);
+        } catch (const CLI::ArgumentMismatch& e) {
+            std::string what = e.what();
+            fail("option " + what.substr(0, what.find(':')) + " needs a value");
+        } catch (const CLI::ParseError& e) {
+            fail(e.what());
+        }
+        if (asked_) {
+            o_.command = *asked_;
+            result_.error.clear();
+            return result_;
+        }
+        if (store->parsed() && !dump->parsed()) {
+            std::vector<std::string> rest = cli.remaining(true);
+            fail("unknown command \"store" + (rest.empty() ? std::string() : " " + rest.front()) +
+                 "\" (did you mean \"store dump\"?)");
+        }
+        if (std::vector<std::string> rest = cli.remaining(true); !rest.empty())
+            fail("unknown option \"" + rest.front() + "\"");
+        return result_;
+    }
+
+  private:
+    void addOptions(CLI::App& cli) {
+        flag(cli, "--help,-h", [this] { ask(Command::Help); });
+        flag(cli, "--version", [this] { ask(Command::Version); });
+        value(
+            cli, "--data-dir",
+            [this](const std::string& v) {
+                if (v.empty()) return bad("--data-dir", v, "a folder");
+                o_.dataDir = v;
+            },
+            false);
+        flag(cli, "--headless", [this] { o_.headless = true; });
+        flag(cli, "--window", [this] { o_.window = true; });
+        for (const char* name : {"--settings", "--script"}) {
+            value(cli, name, [this, name](const std::string& v) {
+                if (!std::ifstream(v)) return bad(name, v, "a readable file");
+                (std::string_view(name) == "--settings" ? o_.settingsFile : o_.scriptFile) = v;
+            });
+        }
+        value(cli, "--seed", [this](const std::string& v) {
+            long long n = 0;
+            if (!parseInt(v, n) || n < 0) return bad("--seed", v, "a whole number of 0 or more");
+            o_.seed = static_cast<uint64_t>(n);
+        });
+        value(cli, "--fps", [this](const std::string& v) {
+            double d = 0;
+            if (!parseNumber(v, d) || d <= 0 || d > 10000)
+                return bad("--fps", v, "a number of frames per second above 0");
+            o_.fps = d;
+        });
+        value(cli, "--seconds", [this](const std::string& v) {
+            double d = 0;
+            if (!parseNumber(v, d) || d < 0) return bad("--seconds", v, "a number of seconds of 0 or more");
+            o_.seconds = d;
+        });
+        value(cli, "--memory-mb", [this](const std::string& v) {
+            long long n = 0;
+            if (!parseInt(v, n) || n <= 0 || n > 1'000'000'000)
+                return bad("--memory-mb", v, "a whole number of megabytes above 0");
+            o_.memoryMB = static_cast<int>(n);
+        });
+        flag(cli, "--offline", [this] { o_.offline = true; });
+        for (const char* name : {"--autoplay", "--level"}) {
+            value(cli, name, [this, name](const std::string& v) {
+                AutoplayTarget target;
+                if (std::string problem = parseAutoplayTarget(v, target); !problem.empty())
+                    return fail(std::string("option ") + name + ": " + problem);
+                (std::string_view(name) == "--autoplay" ? o_.autoplay : o_.level) = v;
+            });
+        }
+        flag(cli, "--trace", [this] { o_.trace = true; });
+        value(cli, "--size", [this](const std::string& v) {
+            if (!parseWindowSize(v, o_.windowSize)) bad("--size", v, "a size WxH of at least 160x120");
+        });
+        flag(cli, "--fullscreen", [this] { o_.fullscreen = true; });
+        flag(cli, "--windowed", [this] { o_.fullscreen = false; });
+        value(cli, "--vsync", [this](const std::string& v) {
+            if (v != "on" && v != "off") return bad("--vsync", v, "on or off");
+            o_.vsync = v == "on";
+        });
+        for (auto [name, file] :
+             {std::pair{"--screenshot", &o_.screenshotFile}, std::pair{"--frame-times", &o_.frameTimesFile},
+              std::pair{"--telemetry", &o_.telemetryFile}}) {
+            value(cli, name, [this, name, file](const std::string& v) {
+                if (v.empty()) return bad(name, v, "a file name");
+                *file = v;
+            });
+        }
+        value(cli, "--at", [this](const std::string& v) {
+            double d = 0;
+            if (!parseNumber(v, d) || d < 0) return bad("--at", v, "a number of seconds of 0 or more");
+            o_.screenshotAt = d;
+        });
+    }
+
+    // An option that takes a value; `playOnly` ones do not go with "store dump" or "notifications".
+    void value(CLI::App& cli, const std::string& name, std::function<void(const std::string&)> take,
+               bool playOnly = true) {
+        cli.add_option_function<std::string>(name,
+                                             [this, name, take, playOnly](const std::string& v) {
+                                                 if (!result_.error.empty()) return;
+                                                 take(v);
+                                                 if (playOnly) onlyWhenPlaying(name);
+                                             })
+            ->trigger_on_parse()
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
+    void flag(CLI::App& cli, const std::string& names, std::function<void()> set) {
+        std::string name = names.substr(0, names.find(','));
+        cli.add_flag_callback(names,
+                              [this, name, set] {
+                                  if (!result_.error.empty() || asked_) return;
+                                  set();
+                                  if (!asked_) onlyWhenPlaying(name);
+                              })
+            ->trigger_on_parse();
+    }
+    void onlyWhenPlaying(const std::string& name) {
+        if (!result_.error.empty()) return;
+        if (o_.command == Command::StoreDump || o_.command == Command::Notifications)
+            fail("option " + name + " does not go with \"" +
+                 (o_.command == Command::StoreDump ? "store dump" : "notifications") + "\"");
+    }
+    // --help and --version answer at once, unless a problem came before them.
+    void ask(Command command) {
+        if (result_.error.empty() && !asked_) asked_ = command;
+    }
+    void bad(const std::string& flag, const std::string& v, const char* what) {
+        fail("option " + flag + ": \"" + v + "\" is not " + what);
+    }
+    void fail(std::string error) {
+        if (result_.error.empty() && !asked_) result_.error = std::move(error);
+    }
+
+    ParseResult& result_;
+    Options& o_;
+    std::optional<Command> asked_;
+};
+
+}  // namespace
+
 ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult result;
-    Options& o = result.options;
-    size_t i = 0;
-    if (!args.empty() && args[0] == "store") {
-        if (args.size() < 2 || args[1] != "dump") {
-            result.error = "unknown command \"store" + (args.size() > 1 ? " " + args[1] : std::string()) +
-                           "\" (did you mean \"store dump\"?)";
-            return result;
-        }
-        o.command = Command::StoreDump;
-        i = 2;
-    } else if (!args.empty() && args[0] == "notifications") {
-        o.command = Command::Notifications;
-        i = 1;
-    } else if (!args.empty() && args[0] == "check") {
-        o.command = Command::Check;
-        i = 1;
-    }
-    auto value = [&](const std::string& flag, std::string& out) {
-        if (i + 1 >= args.size()) {
-            result.error = "option " + flag + " needs a value";
-            return false;
-        }
-        out = args[++i];
-        return true;
-    };
-    auto bad = [&](const std::string& flag, const std::string& v, const char* what) {
-        result.error = "option " + flag + ": \"" + v + "\" is not " + what;
-    };
-    for (; i < args.size() && result.error.empty(); ++i) {
-        const std::string& a = args[i];
-        std::string v;
-        long long n = 0;
-        double d = 0;
-        bool playOnly = true;
-        if (a == "--help" || a == "-h") {
-            o.command = Command::Help;
-            return result;
-        } else if (a == "--version") {
-            o.command = Command::Version;
-            return result;
-        } else if (a == "--data-dir") {
-            playOnly = false;
-            if (!value(a, v)) break;
-            if (v.empty())
-                bad(a, v, "a folder");
-            else
-                o.dataDir = v;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--window") {
-            o.window = true;
-        } else if (a == "--settings") {
-            if (!value(a, v)) break;
-            if (!std::ifstream(v))
-                bad(a, v, "a readable file");
-            else
-                o.settingsFile = v;
-        } else if (a == "--script") {
-            if (!value(a, v)) break;
-            if (!std::ifstream(v))
-                bad(a, v, "a readable file");
-            else
-                o.scriptFile = v;
-        } else if (a == "--seed") {
-            if (!value(a, v)) break;
-            if (!parseInt(v, n) || n < 0)
-                bad(a, v, "a whole number of 0 or more");
-            else
-                o.seed = static_cast<uint64_t>(n);
-        } else if (a == "--fps") {
-            if (!value(a, v)) break;
-            if (!parseNumber(v, d) || d <= 0 || d > 10000)
-                bad(a, v, "a number of frames per second above 0");
-            else
-                o.fps = d;
-        } else if (a == "--seconds") {
-            if (!value(a, v)) break;
-            if (!parseNumber(v, d) || d < 0)
-                bad(a, v, "a number of seconds of 0 or more");
-            else
-                o.seconds = d;
-        } else if (a == "--memory-mb") {
-            if (!value(a, v)) break;
-            if (!parseInt(v, n) || n <= 0 || n > 1'000'000'000)
-                bad(a, v, "a whole number of megabytes above 0");
-            else
-                o.memoryMB = static_cast<int>(n);
-        } else if (a == "--offline") {
-            o.offline = true;
-        } else if (a == "--autoplay" || a == "--level") {
-            if (!value(a, v)) break;
-            AutoplayTarget target;
-            if (std::string problem = parseAutoplayTarget(v, target); !problem.empty())
-                result.error = "option " + a + ": " + problem;
-            else
-                (a == "--autoplay" ? o.autoplay : o.level) = v;
-        } else if (a == "--trace") {
-            o.trace = true;
-        } else if (a == "--size") {
-            if (!value(a, v)) break;
-            if (!parseWindowSize(v, o.windowSize)) bad(a, v, "a size WxH of at least 160x120");
-        } else if (a == "--fullscreen" || a == "--windowed") {
-            o.fullscreen = a == "--fullscreen";
-        } else if (a == "--vsync") {
-            if (!value(a, v)) break;
-            if (v != "on" && v != "off")
-                bad(a, v, "on or off");
-            else
-                o.vsync = v == "on";
-        } else if (a == "--screenshot") {
-            if (!value(a, v)) break;
-            if (v.empty())
-                bad(a, v, "a file name");
-            else
-                o.screenshotFile = v;
-        } else if (a == "--frame-times") {
-            if (!value(a, v)) break;
-            if (v.empty())
-                bad(a, v, "a file name");
-            else
-                o.frameTimesFile = v;
-        } else if (a == "--telemetry") {
-            if (!value(a, v)) break;
-            if (v.empty())
-                bad(a, v, "a file name");
-            else
-                o.telemetryFile = v;
-        } else if (a == "--at") {
-            if (!value(a, v)) break;
-            if (!parseNumber(v, d) || d < 0)
-                bad(a, v, "a number of seconds of 0 or more");
-            else
-                o.screenshotAt = d;
-        } else {
-            result.error = "unknown option \"" + a + "\"";
-            break;
-        }
-        if (playOnly && result.error.empty() &&
-            (o.command == Command::StoreDump || o.command == Command::Notifications)) {
-            result.error = "option " + a + " does not go with \"" +
-                           (o.command == Command::StoreDump ? "store dump" : "notifications") + "\"";
-        }
-    }
+    OptionReader(result).read(args);
     return result;
 }
 

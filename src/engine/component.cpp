@@ -22,7 +22,7 @@ Ref<GameObject> Component::gameObject() const {
 }
 
 GameObject& Component::object() const {
-    return object_ ? *object_ : nullInstance<GameObject>();
+    return object_ ? *object_ : detachedStandIn<GameObject>();
 }
 
 Transform& Component::transform() const {

@@ -140,6 +140,8 @@ void GameObject::setScene(Scene* scene) {
 Component& GameObject::addComponent(const TypeInfo& type) {
     auto component = type.create();
     Component& ref = *component;
+    for (const auto& field : type.fields)
+        if (field.label) field.label(ref);
     attachComponent(std::move(component), &type);
     return ref;
 }

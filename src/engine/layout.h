@@ -222,6 +222,8 @@ class Layout {
             if (ctx.checksNames()) detail::NamingRule<F>::check(v, field, ctx);
             if constexpr (requires { slot.setLabel(label); }) slot.setLabel(label);
         };
+        if constexpr (requires(F & slot) { slot.setLabel(label); })
+            f.label = [member, label](Component& c) { (static_cast<T&>(c).*member).setLabel(label); };
         info_.fields.push_back(std::move(f));
         return FieldBuilder(info_, info_.fields.size() - 1);
     }

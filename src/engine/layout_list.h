@@ -26,7 +26,10 @@ class LayoutList {
     Element operator[](int index) const {
         if (index < 0 || index >= size()) {
             reportLayoutIndex(label_, index, size());
-            return Element{};
+            Element none{};
+            if constexpr (std::is_base_of_v<Object, T>)
+                none.setLabel(label_ + "[" + std::to_string(index) + "]");
+            return none;
         }
         return items_[static_cast<size_t>(index)];
     }
@@ -43,7 +46,12 @@ class LayoutList {
     void push_back(Element e) { items_.push_back(std::move(e)); }
     // "GameplayController.levels": how the list is named in messages.
     const std::string& label() const { return label_; }
-    void setLabel(std::string label) { label_ = std::move(label); }
+    void setLabel(std::string label) {
+        label_ = std::move(label);
+        if constexpr (std::is_base_of_v<Object, T>)
+            for (size_t i = 0; i < items_.size(); ++i)
+                items_[i].setLabel(label_ + "[" + std::to_string(i) + "]");
+    }
 
   private:
     std::vector<Element> items_;

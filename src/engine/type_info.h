@@ -27,6 +27,9 @@ struct OperationInfo {
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const LayoutValue&, BindContext&)> bind;
+    // Names the field's handles after it ("GameplayController.completepanel") on every new
+    // component, so that an empty one dereferenced is reported by name; unset for plain values.
+    std::function<void(Component&)> label;
     int minimumCount = 0;  // for lists: the fewest elements the component's logic indexes
 };
 

@@ -33,12 +33,12 @@ void DailyReward::start() {
     else
         showWaitingState();
     showBalance();
-    callads::Instance()->show_top_banner();
+    callads::Placements().show_top_banner();
 }
 
 engine::Routine DailyReward::openingSequence() {
     co_await engine::wait(3);
-    callads::Instance()->daily_reward_inter();
+    callads::Placements().daily_reward_inter();
     co_await engine::wait(1);
     loadingpanel.hide();
     dailyrewardpanel.show();

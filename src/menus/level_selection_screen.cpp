@@ -115,7 +115,7 @@ void LevelSelectionScreen::SelectLevel(int LevelS) {
 engine::Routine LevelSelectionScreen::bringTheWeatherPanel(bool showCover) {
     if (showCover) start_loading_p.show();
     co_await engine::wait(2);
-    callads::Instance()->level_start_loading_inter();
+    callads::Placements().level_start_loading_inter();
     co_await engine::wait(2);
     start_loading_p.hide();
     weatherpanel.show();
@@ -179,7 +179,7 @@ void LevelSelectionScreen::openEarly(int levelNumber) {
         engine::Ref<LevelSelectionScreen> self(*this);
         // The level is opened once the ad grants it, even when this screen is gone by then.
         const std::string unlockKey = r.unlockKey ? r.unlockKey(levelNumber) : std::string();
-        callads::Instance()->show_rewarded_ad(
+        callads::Placements().show_rewarded_ad(
             [self, levelNumber, unlockKey] {
                 if (self) {
                     self.get()->claim(levelNumber);

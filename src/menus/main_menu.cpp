@@ -21,12 +21,12 @@ void MainMenu::start() {
     count = engine::Prefs::getInt(keys::kCount, keys::kCountDefault);
     loadingpanel.show();
     startRoutine(openingSequence());
-    callads::Instance()->show_top_banner();
+    callads::Placements().show_top_banner();
 }
 
 engine::Routine MainMenu::openingSequence() {
     co_await engine::wait(2);
-    callads::Instance()->mainmenu_inter();
+    callads::Placements().mainmenu_inter();
     co_await engine::wait(2);
     loadingpanel.hide();
     playsound->play();
@@ -152,14 +152,16 @@ void MainMenu::more() {
 }
 void MainMenu::share() {
     if (!NativeShareManager::instance) {
-        engine::Log::warning("MainMenu.share: no NativeShareManager is running (it starts with the start-up scene)");
+        engine::Log::warning(
+            "MainMenu.share: no NativeShareManager is running (it starts with the start-up scene)");
         return;
     }
     NativeShareManager::instance->ShareGame();
 }
 void MainMenu::review() {
     if (!InAppReview::Instance) {
-        engine::Log::warning("MainMenu.review: no InAppReview is running (it starts with the start-up scene)");
+        engine::Log::warning(
+            "MainMenu.review: no InAppReview is running (it starts with the start-up scene)");
         return;
     }
     InAppReview::Instance->OpenReviewDialog();

@@ -15,7 +15,7 @@ void ModeScript::start() {
 
 engine::Routine ModeScript::openingSequence() {
     co_await engine::wait(2);
-    callads::Instance()->mode_inter();
+    callads::Placements().mode_inter();
     co_await engine::wait(2);
     loadingpanel.hide();
     modepanel.show();

@@ -35,7 +35,7 @@ void Vehicalselection::trailbtnfun() {
         return;
     }
     engine::Ref<Vehicalselection> self(*this);
-    callads::Instance()->show_rewarded_ad(
+    callads::Placements().show_rewarded_ad(
         [self] {
             if (self) self->startRoutine(self->claimnew());
         },
@@ -60,7 +60,7 @@ void Vehicalselection::coinsdouble() {
     }
     engine::Ref<Vehicalselection> self(*this);
     // The coins are the player's once the ad grants them, even when this screen is gone by then.
-    callads::Instance()->show_rewarded_ad(
+    callads::Placements().show_rewarded_ad(
         [self] {
             menus::grantRewardedCoins();
             if (self) self->startRoutine(menus::showRewardPanel(self->rewardpanel));

@@ -133,7 +133,7 @@ engine::Routine Skyboxe_BlenderController::applySavedWeather() {
 // ---- the three weathers -----------------------------------------------------
 
 void Skyboxe_BlenderController::SetDaySkybox() {
-    if (!isLive()) return;  // the stand-in behind an empty `instance` touches nothing
+    if (!isLive()) return;  // a detached controller touches nothing
     beginSwitch(kDay, dayIndex);
     ToggleRain(false);
     ToggleJugnu(false);
@@ -143,7 +143,7 @@ void Skyboxe_BlenderController::SetDaySkybox() {
 }
 
 void Skyboxe_BlenderController::SetRainSkybox() {
-    if (!isLive()) return;  // the stand-in behind an empty `instance` touches nothing
+    if (!isLive()) return;  // a detached controller touches nothing
     beginSwitch(kRain, rainIndex);
     ToggleJugnu(false);
     ToggleHeadLights(false);
@@ -153,7 +153,7 @@ void Skyboxe_BlenderController::SetRainSkybox() {
 }
 
 void Skyboxe_BlenderController::SetNightSkybox() {
-    if (!isLive()) return;  // the stand-in behind an empty `instance` touches nothing
+    if (!isLive()) return;  // a detached controller touches nothing
     beginSwitch(kNight, nightIndex);
     ToggleRain(false);
     ToggleFog(false);

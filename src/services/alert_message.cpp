@@ -15,9 +15,9 @@ void AlertMessage::awake() {
 }
 
 void AlertMessage::start() {
-    yesButton->clicked.add(*this, [this] { OnClick_YesButton(); });
-    noButton->clicked.add(*this, [this] { OnClick_NoButton(); });
-    okayButton->clicked.add(*this, [this] { HideAlert(); });
+    if (auto* yes = yesButton.get()) yes->clicked.add(*this, [this] { OnClick_YesButton(); });
+    if (auto* no = noButton.get()) no->clicked.add(*this, [this] { OnClick_NoButton(); });
+    if (auto* okay = okayButton.get()) okay->clicked.add(*this, [this] { HideAlert(); });
 }
 
 void AlertMessage::onEnable() {
@@ -44,14 +44,18 @@ void AlertMessage::setCloseOnTap(bool closes) {
 
 void AlertMessage::prepare(const std::string& title, const std::string& message, Buttons buttons,
                            bool closeOnTap) {
-    titleText->text = title;
-    messageText->text = message;
+    message_ = message;
+    if (auto* t = titleText.get()) t->text = title;
+    if (auto* t = messageText.get()) t->text = message;
     if (engine::GameObject* titleBox = titleText ? titleText->object().parent() : nullptr)
         titleBox->setActive(!title.empty());
     setCloseOnTap(closeOnTap);
-    yesButton->object().setActive(buttons == Buttons::YesNo);
-    noButton->object().setActive(buttons == Buttons::YesNo);
-    okayButton->object().setActive(buttons == Buttons::Ok);
+    auto showButton = [](const engine::Ref<engine::Button>& button, bool shown) {
+        if (auto* b = button.get()) b->object().setActive(shown);
+    };
+    showButton(yesButton, buttons == Buttons::YesNo);
+    showButton(noButton, buttons == Buttons::YesNo);
+    showButton(okayButton, buttons == Buttons::Ok);
 }
 
 void AlertMessage::ShowAlert(const std::string& title, const std::string& message) {
@@ -114,7 +118,9 @@ void AlertMessage::showBox() {
     if (!box) box.emplace();
     // The height is worked out at the new width directly, so one pass sizes the box.
     const float width = maximumWidth();
-    box->size = {width, services::preferredTextHeight(messageText->text, messageText->fontSize, width)};
+    // Without its text widget the box is sized as one made with the default font would be.
+    const int fontSize = messageText ? messageText->fontSize : engine::Text().fontSize;
+    box->size = {width, services::preferredTextHeight(message_, fontSize, width)};
     // Screen rectangles do not stretch with their parent: a message inside the box takes its size.
     if (messageText && messageText->object().parent() == dialogueBoxRect.get())
         messageText->object().rect = box;

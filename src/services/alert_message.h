@@ -63,4 +63,5 @@ class AlertMessage : public engine::Component {
 
     engine::Ref<PointerClickListener> tapListener_;
     int tapHandler_ = 0;
+    std::string message_;  // what the box is sized for, shown or not
 };

@@ -155,8 +155,8 @@ TEST_F(CalladsTest, InstanceFindsAPlacementsObjectAgainAndAMissingOneRequestsNot
     EXPECT_FALSE(callads::Instance()) << "none left in the loaded scenes";
     log.clear();
     bool called = false;
-    callads::Instance()->show_rewarded_ad([&] { called = true; }, [&] { called = true; });
-    callads::Instance()->level_complete_inter();
+    callads::Placements().show_rewarded_ad([&] { called = true; }, [&] { called = true; });
+    callads::Placements().level_complete_inter();
     EXPECT_FALSE(called);
     EXPECT_EQ(logTexts(),
               (std::vector<std::string>{

@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::filesystem::path kScenes = std::filesystem::path(COACHLINE_SOURCE_DIR) / "assets" / "scenes";
+const std::filesystem::path kScenes = std::filesystem::path(COACHLINE_ASSET_DIR) / "scenes";
 
 struct Marker {
     const char* scene;   // file in assets/scenes

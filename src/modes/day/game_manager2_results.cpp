@@ -26,8 +26,8 @@ constexpr int kLevelCoins = 500;
 constexpr float kCoverWait = 2;
 constexpr float kAfterPlacement = 2;
 
-engine::Ref<callads> placements() {
-    return callads::Instance();
+callads& placements() {
+    return callads::Placements();
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void GameManager2::complete() {
 
 engine::Routine GameManager2::closevictory() {
     co_await engine::wait(2);
-    placements()->level_complete_inter();
+    placements().level_complete_inter();
     co_await engine::wait(2);
     v_panel.hide();
     rewardpanel.show();
@@ -91,7 +91,7 @@ engine::Routine GameManager2::rateusRoutine() {
 void GameManager2::fail() {
     stopEngine();
     fail_p.show();
-    placements()->level_fail_inter();
+    placements().level_fail_inter();
     setVolume(1);
     engine::Time::setTimeScale(1);
 }
@@ -109,7 +109,7 @@ void GameManager2::resume() {
 
 engine::Routine GameManager2::resumeRoutine() {
     co_await engine::wait(kCoverWait);
-    placements()->level_pause_inter();
+    placements().level_pause_inter();
     co_await engine::wait(kAfterPlacement);
     addloadingpannel.hide();
     pause_p.hide();
@@ -125,7 +125,7 @@ void GameManager2::restart() {
 
 engine::Routine GameManager2::restartRoutine() {
     co_await engine::wait(kCoverWait);
-    placements()->level_restart_inter();
+    placements().level_restart_inter();
     co_await engine::wait(kAfterPlacement);
     Engine::current().scenes().reload();
 }
@@ -141,7 +141,7 @@ void GameManager2::next() {
 
 engine::Routine GameManager2::nextRoutine() {
     co_await engine::wait(kCoverWait);
-    placements()->level_next_inter();
+    placements().level_next_inter();
     co_await engine::wait(kAfterPlacement);
     LevelSelectionDay::LevelNo += 1;
     Engine::current().scenes().reload();

@@ -110,8 +110,8 @@ TEST(ButtonKeys, EveryButtonOfEveryDrivingScreenHasAKey) {
     // Offers the player reads rather than plays: the mouse takes them.
     const std::set<std::string> offers = {"rateusbtn"};
     int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(COACHLINE_SOURCE_DIR) /
-                                                                 "assets" / "scenes")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(COACHLINE_ASSET_DIR) / "scenes")) {
         std::string file = entry.path().filename().string();
         if (!file.starts_with("Gameplay")) continue;
         std::ifstream in(entry.path());

@@ -48,7 +48,7 @@ LoadedPicture loadPng(const fs::path& file) {
     return p;
 }
 
-const fs::path kGameAssets = fs::path(COACHLINE_SOURCE_DIR) / "assets";
+const fs::path kGameAssets = fs::path(COACHLINE_ASSET_DIR);
 
 // Where a button of one of the game's own scenes sits in a 1280 x 720 window,
 // by the same layout the window uses. A button the scene first hides (the
