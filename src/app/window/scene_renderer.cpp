@@ -128,13 +128,14 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh(const art::Mesh& model) {
 void SceneRenderer::addPiece(const art::Piece& piece, const SceneView& view, const Frustum& frustum) {
     const art::Mesh& model = *piece.mesh;
     if (model.indices.empty()) return;
+    // Uploaded on the scene's first frame, in view or not: a model first seen later would stall that frame.
+    const GpuMesh& gpu = mesh(model);
     Vec3 mid = (model.boundsMin + model.boundsMax) * 0.5f;
     Vec3 half = (model.boundsMax - model.boundsMin) * 0.5f;
     Vec3 centre = piece.position +
                   piece.rotation * Vec3{mid.x * piece.scale.x, mid.y * piece.scale.y, mid.z * piece.scale.z};
     float radius = Vec3{half.x * piece.scale.x, half.y * piece.scale.y, half.z * piece.scale.z}.length();
     if (!frustum.containsSphere(centre, radius)) return;
-    const GpuMesh& gpu = mesh(model);
     // Room for every piece was reserved before the first: the items keep pointing at their glow.
     glows_.push_back(piece.glow);
     Item item{&gpu,

@@ -110,7 +110,11 @@ void UiRenderer::drawText(ImDrawList& list, const UiElement& e, float scale) {
     }
     float lineHeight = size * 1.15f;
     float y = e.rect.y + (e.rect.height - lineHeight * static_cast<float>(lines.size())) / 2;
-    list.PushClipRect(topLeft(e.rect), bottomRight(e.rect), true);
+    // Clipped only when it spills: each clip rectangle is a draw of its own, and a
+    // software renderer pays for every draw.
+    bool fits = lineHeight * static_cast<float>(lines.size()) <= e.rect.height + 0.5f;
+    for (const Line& line : lines) fits = fits && line.width <= e.rect.width + 0.5f;
+    if (!fits) list.PushClipRect(topLeft(e.rect), bottomRight(e.rect), true);
     for (const Line& line : lines) {
         float x = e.rect.x + (e.rect.width - line.width) / 2;
         for (const Word* w : line.words) {
@@ -119,7 +123,7 @@ void UiRenderer::drawText(ImDrawList& list, const UiElement& e, float scale) {
         }
         y += lineHeight;
     }
-    list.PopClipRect();
+    if (!fits) list.PopClipRect();
 }
 
 GLuint UiRenderer::pictureTexture(const std::string& sprite) {
