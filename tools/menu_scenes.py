@@ -14,6 +14,9 @@ import sys
 
 from scene_output import write_scenes
 
+from route_scene import BUS_NAMES, BUS_TOP_SPEED  # noqa: E402
+from offroad_scene import TOP_SPEED as OFFROAD_TOP_SPEED  # noqa: E402
+
 # Colours of the menus.
 NAVY = "#14263D"
 PANEL = "#1E3A5C"  # opaque: what a panel covers never shows through it
@@ -653,6 +656,17 @@ def level_screen(scene_name):
 BUSES = [("#F2B233", 0), ("#C0392B", 2000), ("#2F80ED", 4000), ("#27AE60", 6000), ("#8E44AD", 8000),
          ("#ECF0F1", 10000)]
 OFFROAD_VEHICLES = [("#D35400", 0), ("#16A085", 3000), ("#7F8C8D", 5000), ("#2C3E50", 8000)]
+# The showroom plate shows each vehicle's name and the top speed its levels' vehicle drives at.
+OFFROAD_NAMES = ["Trail Runner", "Forest Hauler", "Quarry Mule", "Ridge Climber"]
+
+
+def showroom_plate():
+    """The plate under the turning model: the bus's name and its top speed."""
+    return [
+        node("DetailsPlate", r=rect((0.5, 1), (0, -290), (560, 120)),
+             components=[{"type": "Image", "color": "#000000B3"}]),
+        text("details", "", anchor=(0.5, 1), offset=(0, -290), size=(560, 120), font=38, color=WHITE),
+    ]
 
 
 def garage_panels(owner):
@@ -679,16 +693,20 @@ def garage_controls(owner, select_words):
     ]
 
 
+PODIUM_TOP = 0.35  # metres: the turning disc's top, where the show bus stands
+
+
 def garage():
     g = "Vehicalselection."
     s = "PlayerSwitchControllerNew."
     stands = [node(f"players{i}", active=False, position=(12, 0, 0),
-                   children=[bus(f"Vehicle{i}", colour, position=(0, 1.4, 0))])
+                   children=[bus(f"Vehicle{i}", colour, position=(0, 1.4 + PODIUM_TOP, 0))])
               for i, (colour, _) in enumerate(BUSES)]
     ctrl = {
         "type": "Vehicalselection",
         "Vehicle": [f"players{i}/Vehicle{i}" for i in range(len(BUSES))],
         "VehiclePrice": [price for _, price in BUSES],
+        "VehicleName": BUS_NAMES, "VehicleTopSpeed": [BUS_TOP_SPEED] * len(BUSES), "details": "details",
         "Panel": ["Panel0", "Panel1"], "price": "price", "totalCoins": "totalCoins", "buyButton": "buyButton",
         "selectButton": "selectButton", "trailbtn": "trailbtn", "rewardpanel": "rewardpanel",
         "rewardcoins": "rewardcoins", "golads": "golads", "internetpaenl": "internetpaenl",
@@ -709,8 +727,11 @@ def garage():
         node("directionlight", rotation=(50, -30, 0), components=[{"type": "Light"}]),
         node("Backdrop", position=(0, 8, 20), shape=box((80, 30, 1), "#1B2631")),
         node("Showroom", position=(0, -0.05, 0), shape=box((50, 0.1, 30), "#566573"), children=[
-            node("Turntable", position=(0, 0.1, 0), shape={"kind": "cylinder", "size": [14, 0.1, 14],
-                                                            "color": "#AAB7B8"})]),
+            # The podium: a dark plinth under the turning disc the bus stands on.
+            node("Podium", position=(0, 0.05 + PODIUM_TOP / 2 - 0.04, 0),
+                 shape={"kind": "cylinder", "size": [15, PODIUM_TOP - 0.08, 15], "color": "#2C3E50"}),
+            node("Turntable", position=(0, 0.05 + PODIUM_TOP - 0.04, 0),
+                 shape={"kind": "cylinder", "size": [14, 0.08, 14], "color": "#D5DBDB"})]),
         node("p1", position=(12, 0, 0)),
         node("p2", position=(0, 0, 0)),
         node("p3", position=(-12, 0, 0)),
@@ -728,6 +749,7 @@ def garage():
                    anchor=(0, 0.5), offset=(120, 0), size=(140, 180), font=80, interactable=False),
             button("Rightbtn", ">", [call(g + "Right"), call(s + "OnRightButton", "playerswitchcontrollerscript")],
                    anchor=(1, 0.5), offset=(-120, 0), size=(140, 180), font=80, interactable=False),
+            *showroom_plate(),
             *garage_controls("Vehicalselection", "Select"),
             button("trailbtn", "Try once (ad)", [call(g + "trailbtnfun")], anchor=(0.5, 0), offset=(440, 170),
                    size=(380, 110), color="#8E44AD", label_color=WHITE, active=False),
@@ -758,6 +780,8 @@ def garage_offroad():
         "type": "Vehicalselectionoffroad",
         "Vehicle": [f"Vehicle{i}" for i in range(len(OFFROAD_VEHICLES))],
         "VehiclePrice": [price for _, price in OFFROAD_VEHICLES],
+        "VehicleName": OFFROAD_NAMES, "VehicleTopSpeed": [OFFROAD_TOP_SPEED] * len(OFFROAD_VEHICLES),
+        "details": "details",
         "Panel": ["Panel0", "Panel1"], "price": "price", "totalCoins": "totalCoins", "buyButton": "buyButton",
         "selectButton": "selectButton", "addpanel": "addpanel",
     }
@@ -772,6 +796,7 @@ def garage_offroad():
                    font=80),
             button("RightButton", ">", [call(g + "Right")], anchor=(1, 0.5), offset=(-120, 0), size=(140, 180),
                    font=80),
+            *showroom_plate(),
             *garage_controls("Vehicalselectionoffroad", "Drive"),
             button("BonusCoinsButton", "Bonus 1000 Coins", [call(g + "coinsdoublegarage")], anchor=(0, 0),
                    offset=(230, 80), size=(380, 90), color=GREEN, font=30, label_color=WHITE),

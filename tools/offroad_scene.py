@@ -22,6 +22,7 @@ from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons
 
 SCENE = "GameplayOffroad.json"
 
+TOP_SPEED = 70  # km/h, the garage shows it
 LEVEL_SPACING = 700.0  # the levels lie side by side along x, each on its own ground
 START_AT = 12.0        # metres along the track where the vehicle starts
 
@@ -299,7 +300,7 @@ def vehicle(index):
     ]
     return obj(f"Players{B}", tag="Player", active=False, components=[
         {"type": "Rigidbody", "mass": 10000, "drag": 0.01, "angularDrag": 0.5, "centerOfMass": [0, 1.2, 0]},
-        {"type": "VehicleController", "maxSpeed": 70, "engineTorque": 9000, "brakeTorque": 12000},
+        {"type": "VehicleController", "maxSpeed": TOP_SPEED, "engineTorque": 9000, "brakeTorque": 12000},
         {"type": "Animator", "enabled": False},
         {"type": "Playeroffroad", "manager": "manager"},
     ], children=children)

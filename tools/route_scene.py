@@ -82,6 +82,7 @@ ZONE_COLOURS = {
     "water": "#2E6FB0C0", "drive": "#3399FF50",
 }
 BUS_COLOURS = ["#F2B705", "#D23C28", "#2E86DE", "#27AE60", "#8E44AD", "#E67E22"]
+BUS_TOP_SPEED = 90  # km/h, every bus at its first gear of speed; the garage shows it
 BUS_NAMES = ["City Liner", "Red Arrow", "Blue Coast", "Green Valley", "Royal Coach", "Sunset Express"]
 PASSENGER_COLOURS = ["#C0392B", "#2980B9", "#16A085", "#F39C12", "#8E44AD", "#D35400", "#2C3E50"]
 
@@ -585,9 +586,9 @@ def bus(index):
     ]) for m in range(6)]
     lights = obj("Lights", active=False, children=[
         obj(f"headLights{2 * B}", active=False, pos=(-0.9, -1.1, length / 2 + 0.05),
-            components=[{"type": "Light", "color": "#FFF8E0", "intensity": 2, "range": 40}]),
+            components=[{"type": "Light", "lightType": "Spot", "color": "#FFF8E0", "intensity": 2, "range": 40}]),
         obj(f"headLights{2 * B + 1}", active=False, pos=(0.9, -1.1, length / 2 + 0.05),
-            components=[{"type": "Light", "color": "#FFF8E0", "intensity": 2, "range": 40}]),
+            components=[{"type": "Light", "lightType": "Spot", "color": "#FFF8E0", "intensity": 2, "range": 40}]),
         obj(f"bus{B}lamps", pos=(0, -1.1, length / 2 + 0.02), shape=shape("box", (2.2, 0.3, 0.05), "#FFF5C0")),
     ])
     children = [
@@ -609,7 +610,7 @@ def bus(index):
     ] + wheels
     return obj(f"Players{B}", tag="Player", active=False, components=[
         {"type": "Rigidbody", "mass": 10000, "drag": 0.01, "angularDrag": 0.5, "centerOfMass": [0, 1.2, 0]},
-        {"type": "VehicleController", "maxSpeed": 90, "engineTorque": 9000, "brakeTorque": 12000},
+        {"type": "VehicleController", "maxSpeed": BUS_TOP_SPEED, "engineTorque": 9000, "brakeTorque": 12000},
         {"type": "Animator", "enabled": False},
         {"type": "Playeroffroadnew", "manager": "manager", "Emojies": "Emojies"},
     ], children=children)

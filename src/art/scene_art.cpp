@@ -153,6 +153,10 @@ bool isTreeRoot(const GameObject& o) {
            o.children()[1]->shape.kind == ShapeKind::Sphere;
 }
 
+bool isCar(const GameObject& o) {
+    return o.shape.kind == ShapeKind::Box && o.childCount() == 0 && startsWith(o.name(), "trafficcar");
+}
+
 bool isHouse(const GameObject& o) {
     return o.shape.kind == ShapeKind::Box && startsWith(o.name(), "house") && !endsWith(o.name(), "roof");
 }
@@ -185,7 +189,7 @@ bool isSeated(const GameObject& o) {
 Role SceneArt::roleOf(const GameObject& o) const {
     if (weatherOf(o) != Weather::None) return Role::Dressed;
     if (isFigureRoot(o)) return isSeated(o) ? Role::Hidden : Role::Dressed;
-    if (isTreeRoot(o)) return Role::Dressed;
+    if (isTreeRoot(o) || isCar(o)) return Role::Dressed;
     if (o.shape.kind == ShapeKind::RoadStrip || isHouse(o)) return Role::Decorated;
     if (o.shape.kind == ShapeKind::None) return Role::Shape;
     if (o.get<engine::WheelCollider>()) return Role::Dressed;
@@ -292,6 +296,16 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
         p.mesh = &cached(key, [&] { return buildTree(height, width, seed); });
         // A tree stands on its root's place, turned its own way.
         p.rotation = engine::Quat::axisAngle({0, 1, 0}, static_cast<float>(seed * 47 % 360));
+    } else if (isCar(o)) {
+        Vec3 s = o.shape.size;
+        const Color& c = o.shape.color;
+        int shape = numberIn(o.name()) % 3;
+        std::snprintf(key, sizeof key, "car/%.1f/%.1f/%.1f/%d/%.2f/%.2f/%.2f", s.x, s.y, s.z, shape, c.r, c.g,
+                      c.b);
+        p.mesh = &cached(key, [&] { return buildCar(s, c, shape); });
+        // Its lamps burn at night.
+        p.glow[static_cast<size_t>(Glow::Head)] = when.night ? 1.0f : 0.0f;
+        p.glow[static_cast<size_t>(Glow::Tail)] = when.night ? 0.6f : 0.0f;
     } else if (o.shape.kind == ShapeKind::RoadStrip) {
         outdoors_ = true;
         if (!isPavedRoad(o.shape.color)) {
@@ -300,12 +314,25 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
             std::snprintf(key, sizeof key, "ruts/%.1f/%.1f", w, l);
             p.mesh = &cached(key, [&] { return buildRuts(w, l, o.shape.color); });
             p.twoSided = true;
+            p.surface = Surface::Dirt;
             out.push_back(p);
             return;
         }
         float w = std::round(o.shape.size.x * 10) / 10, l = std::round(o.shape.size.z * 2) / 2;
         std::snprintf(key, sizeof key, "road/%.1f/%.1f", w, l);
         p.mesh = &cached(key, [&] { return buildRoadSides(w, l); });
+        p.surface = Surface::Concrete;
+        p.glow[static_cast<size_t>(Glow::Lamp)] = when.night ? 1.0f : 0.0f;
+        if (when.night) {
+            // The street lamps light pools on the pavement and the near lane.
+            Piece pools = p;
+            std::snprintf(key, sizeof key, "lamp pools/%.1f/%.1f", w, l);
+            pools.mesh = &cached(key, [&] { return buildLampPools(w, l); });
+            pools.alpha = 0.2f;
+            pools.surface = Surface::None;
+            pools.twoSided = true;
+            out.push_back(pools);
+        }
     } else {
         Vec3 s = o.shape.size;
         int seed = numberIn(o.name()) % 5;
@@ -348,7 +375,7 @@ void SceneArt::dressBus(const GameObject& body, const Conditions& when, std::vec
         float ground = look.wheelTop - 2 * look.wheelRadius + 0.06f;
         pool.position =
             t.position() + turn * Vec3{0, ground * piece.scale.y, look.size.z / 2 * piece.scale.z};
-        pool.alpha = 0.22f;
+        pool.alpha = 0.3f;
         pool.twoSided = true;
         out.push_back(pool);
     }

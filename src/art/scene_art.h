@@ -11,6 +11,7 @@
 #include "art/figure.h"
 #include "art/mesh.h"
 #include "art/scenery.h"
+#include "art/surface.h"
 #include "engine/game_object.h"
 
 namespace art {
@@ -25,6 +26,7 @@ struct Piece {
     std::array<float, kGlowGroups> glow{};
     float alpha = 1;        // below 1 it is blended over what lies behind
     bool twoSided = false;  // flat: seen from both sides, casts no shadow
+    Surface surface = Surface::None;
 };
 
 // What the renderer does with a shown object.

@@ -1,5 +1,6 @@
 #include "art/scenery.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -122,6 +123,52 @@ Mesh buildRoadSides(float width, float length) {
         for (float z = -hl + 2.5f; z < hl; z += 2.5f)
             m.box({std::min(b, c), kerbH - 0.02f, z - 0.03f}, {std::max(b, c), kerbH - 0.015f, z + 0.03f});
     }
+    // Street lamps on the pavements, one side then the other.
+    int k = 0;
+    for (float z : streetLampSpots(length)) {
+        float side = (k++ % 2 == 0) ? 1.0f : -1.0f;
+        float x = side * (half + kerb + walk - 0.45f);
+        m.setColor({0.3f, 0.32f, 0.34f, 1});
+        m.cylinderY({x, kerbH - 0.02f, z}, 0.11f, 0.07f, kLampHeight, 8);
+        m.box({std::min(x, x - side * 1.3f), kLampHeight - 0.08f, z - 0.05f},
+              {std::max(x, x - side * 1.3f), kLampHeight, z + 0.05f});
+        m.box({std::min(x - side * 1.0f, x - side * 1.6f), kLampHeight - 0.14f, z - 0.2f},
+              {std::max(x - side * 1.0f, x - side * 1.6f), kLampHeight + 0.02f, z + 0.2f});
+        m.setColor({1, 0.9f, 0.6f, 1}, Glow::Lamp);
+        m.box({std::min(x - side * 1.05f, x - side * 1.55f), kLampHeight - 0.18f, z - 0.16f},
+              {std::max(x - side * 1.05f, x - side * 1.55f), kLampHeight - 0.14f, z + 0.16f});
+    }
+    return m.build();
+}
+
+std::vector<float> streetLampSpots(float length) {
+    // None near the strip's ends, where roads meet and a post would stand in the junction.
+    std::vector<float> spots;
+    const float hl = length / 2, margin = 9;
+    if (length < 2 * margin) return spots;
+    int count = static_cast<int>(std::ceil((length - 2 * margin) / kLampSpacing)) + 1;
+    float step = count > 1 ? (length - 2 * margin) / static_cast<float>(count - 1) : 0;
+    for (int i = 0; i < count; ++i)
+        spots.push_back(count > 1 ? -hl + margin + step * static_cast<float>(i) : 0);
+    return spots;
+}
+
+Mesh buildLampPools(float width, float length) {
+    MeshBuilder m;
+    m.setColor({1, 0.85f, 0.55f, 1}, Glow::Lamp);
+    const float half = width / 2, reach = half + 0.22f + 2.2f - 0.45f;
+    int k = 0;
+    for (float z : streetLampSpots(length)) {
+        float side = (k++ % 2 == 0) ? 1.0f : -1.0f;
+        // Under the head, over the pavement and the near lane; just above the paint and kerb.
+        float centre = side * (reach - 1.3f), r = 4.2f;
+        const int n = 12;
+        auto rim = [&](int i) {
+            float a = kTau * static_cast<float>(i) / n;
+            return Vec3{centre + r * std::cos(a), 0.17f, z + r * std::sin(a)};
+        };
+        for (int i = 0; i < n; i += 2) m.quad({centre, 0.17f, z}, rim(i + 2), rim(i + 1), rim(i));
+    }
     return m.build();
 }
 
@@ -192,6 +239,58 @@ Mesh buildHeadlightPool(float width) {
     const float reach = 22;
     m.quad({-width * 0.45f, 0, 0.3f}, {width * 0.45f, 0, 0.3f}, {width * 1.6f, 0, reach},
            {-width * 1.6f, 0, reach});
+    return m.build();
+}
+
+}  // namespace art
+
+namespace art {
+
+Mesh buildCar(const Vec3& size, const Color& paint, int shape) {
+    // Centred on the box it stands for: the box's bottom is the road, its length along Z.
+    MeshBuilder m;
+    const float hx = size.x / 2, hy = size.y / 2, hz = size.z / 2;
+    const float wheelR = std::min(0.36f, size.y * 0.24f), bottom = -hy + wheelR * 0.9f;
+    const bool van = shape % 3 == 2;
+    const float waist = van ? -hy + size.y * 0.5f : -hy + size.y * 0.55f;
+    m.setColor(paint);
+    m.box({-hx, bottom, -hz}, {hx, waist, hz}, 0.12f);
+    // The cabin: over the middle for a saloon, towards the back for a hatchback, the whole length for a van.
+    float front = van ? hz - 0.9f : (shape % 3 == 0 ? hz * 0.35f : hz * 0.45f);
+    float back = van ? -hz + 0.05f : (shape % 3 == 0 ? -hz * 0.55f : -hz + 0.15f);
+    const Color glass{0.12f, 0.15f, 0.2f, 1};
+    m.setColor(van ? paint : glass);
+    m.box({-hx + 0.08f, waist, back}, {hx - 0.08f, hy, front}, 0.1f);
+    if (van) {
+        m.setColor(glass);
+        m.box({-hx + 0.1f, waist + 0.1f, front - 0.01f}, {hx - 0.1f, hy - 0.12f, front + 0.02f});
+        for (float side : {-1.0f, 1.0f})
+            m.box({side * (hx - 0.06f) - 0.02f, waist + 0.1f, front - 1.0f},
+                  {side * (hx - 0.06f) + 0.02f, hy - 0.15f, front - 0.1f});
+    } else {
+        m.setColor(paint);
+        m.box({-hx + 0.1f, hy - 0.06f, back + 0.1f}, {hx - 0.1f, hy + 0.01f, front - 0.1f});
+    }
+    // Bumpers, lamps and wheels.
+    m.setColor({0.15f, 0.15f, 0.16f, 1});
+    for (float end : {-1.0f, 1.0f})
+        m.box({-hx, bottom - 0.02f, std::min(end * hz, end * (hz + 0.06f))},
+              {hx, bottom + 0.18f, std::max(end * hz, end * (hz + 0.06f))});
+    m.setColor({1, 0.95f, 0.8f, 1}, Glow::Head);
+    for (float side : {-1.0f, 1.0f})
+        m.box({side * (hx - 0.25f) - 0.18f, waist - 0.22f, hz - 0.01f},
+              {side * (hx - 0.25f) + 0.18f, waist - 0.08f, hz + 0.02f});
+    m.setColor({0.8f, 0.1f, 0.08f, 1}, Glow::Tail);
+    for (float side : {-1.0f, 1.0f})
+        m.box({side * (hx - 0.22f) - 0.15f, waist - 0.22f, -hz - 0.02f},
+              {side * (hx - 0.22f) + 0.15f, waist - 0.06f, -hz + 0.01f});
+    for (float z : {hz - 0.75f, -hz + 0.75f})
+        for (float side : {-1.0f, 1.0f}) {
+            m.setColor({0.08f, 0.08f, 0.08f, 1});
+            m.cylinderX({side * (hx - 0.1f), -hy + wheelR, z}, wheelR, 0.24f, 12);
+            m.setColor({0.7f, 0.7f, 0.72f, 1});
+            m.cylinderX({side * (hx - 0.1f + 0.125f), -hy + wheelR, z}, wheelR * 0.55f, 0.02f, 8);
+        }
     return m.build();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "art/mesh.h"
 
 namespace art {
@@ -9,10 +11,20 @@ namespace art {
 Mesh buildHouseFront(const engine::Vec3& size, int seed);
 // A tree standing on the origin: broadleaf, conifer or poplar by `seed`.
 Mesh buildTree(float height, float crownWidth, int seed);
-// Kerbs and pavements along both sides of a road strip `width` wide and `length` long (along Z).
+// Kerbs, pavements and street lamps along both sides of a road strip `width` wide and `length` long
+// (along Z); the lamps' heads light at night.
 Mesh buildRoadSides(float width, float length);
+inline constexpr float kLampSpacing = 30.0f;
+inline constexpr float kLampHeight = 6.0f;
+// Where along a road strip of that length its street lamps stand (metres from its middle).
+std::vector<float> streetLampSpots(float length);
+// The pools of light round the feet of a road's street lamps, drawn at night.
+Mesh buildLampPools(float width, float length);
 // Two ruts along a dirt track `width` wide and `length` long, a shade darker than its `dirt`.
 Mesh buildRuts(float width, float length, const engine::Color& dirt);
+// A car the size of a traffic box (its bottom on the road, its nose towards +Z) in `paint`: a saloon,
+// a hatchback or a van by `shape`, with windows, bumpers, lamps and wheels.
+Mesh buildCar(const engine::Vec3& size, const engine::Color& paint, int shape);
 // Hills, fields and a fence line round the origin, at a radius of one unit (scaled to the view's reach).
 Mesh buildHorizon();
 

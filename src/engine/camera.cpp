@@ -1,5 +1,8 @@
 #include "engine/camera.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/scene_manager.h"
 
 namespace engine {
@@ -25,7 +28,24 @@ void Camera::describe(Layout<Camera>& l) {
     l.field("backgroundColor", &Camera::backgroundColor);
 }
 
+void FieldTraits<LightType>::bind(LightType& out, const LayoutValue& v, BindContext& ctx) {
+    std::string name;
+    if (!v.asString(name)) {
+        ctx.problem("expected a light's kind, found " + v.dump());
+        return;
+    }
+    static const std::pair<const char*, LightType> kKinds[] = {
+        {"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}};
+    for (const auto& [words, kind] : kKinds)
+        if (name == words) {
+            out = kind;
+            return;
+        }
+    ctx.problem("expected Directional, Point or Spot, found " + v.dump());
+}
+
 void Light::describe(Layout<Light>& l) {
+    l.field("lightType", &Light::type);
     l.field("color", &Light::color);
     l.field("intensity", &Light::intensity);
     l.field("range", &Light::range);

@@ -22,6 +22,12 @@ class Camera : public Component {
 
 enum class LightType { Directional, Point, Spot };
 
+// A light's kind by its name in a layout: "Directional", "Point" or "Spot".
+template <>
+struct FieldTraits<LightType> {
+    static void bind(LightType& out, const LayoutValue& v, BindContext& ctx);
+};
+
 class Light : public Component {
     COACHLINE_COMPONENT(Light)
   public:

@@ -42,8 +42,21 @@ void GarageScreen::SetVehicle() {
         selectButton.hide();
     }
     totalCoins->text = std::to_string(coins::balance());
+    showDetails(i);
     if (hidesOtherModels()) DisableAllVehicles();
     Vehicle[i].show();
+}
+
+void GarageScreen::showDetails(int vehicle) {
+    // A garage laid out without the plate shows its models and prices alone.
+    if (!details) return;
+    std::string words;
+    if (VehicleName.inRange(vehicle)) words = VehicleName[vehicle];
+    if (VehicleTopSpeed.inRange(vehicle)) {
+        if (!words.empty()) words += "\n";
+        words += "Top speed " + std::to_string(VehicleTopSpeed[vehicle]) + " km/h";
+    }
+    details->text = words;
 }
 
 void GarageScreen::Buy() {

@@ -17,6 +17,10 @@ class GarageScreen : public engine::Component {
 
     engine::LayoutList<engine::GameObject> Vehicle;
     engine::LayoutList<int> VehiclePrice;
+    // The showroom's plate under the turning model: each vehicle's name and top speed (km/h).
+    engine::LayoutList<std::string> VehicleName;
+    engine::LayoutList<int> VehicleTopSpeed;
+    engine::Ref<engine::Text> details;
     engine::LayoutList<engine::GameObject> Panel;
     engine::Ref<engine::Text> price;
     engine::Ref<engine::Text> totalCoins;
@@ -30,7 +34,7 @@ class GarageScreen : public engine::Component {
     void Ok();
     void coinsdoublegarage();
     void DisableAllVehicles();
-    // Shows the current vehicle with its price or "Owned" and the controls that go with it.
+    // Shows the current vehicle with its name, top speed, price or "Owned" and the controls that go with it.
     void SetVehicle();
 
     virtual int& index() const = 0;
@@ -47,6 +51,7 @@ class GarageScreen : public engine::Component {
 
   private:
     bool hasVehicles() const;
+    void showDetails(int vehicle);
 };
 
 template <class T>
@@ -55,6 +60,9 @@ void GarageScreen::describeGarage(engine::Layout<T>& l) {
     l.field("Vehicle", &G::Vehicle).atLeast(1);
     l.field("VehiclePrice", &G::VehiclePrice).atLeast(1);
     l.field("Panel", &G::Panel).atLeast(2);
+    l.field("VehicleName", &G::VehicleName);
+    l.field("VehicleTopSpeed", &G::VehicleTopSpeed);
+    l.field("details", &G::details);
     l.field("price", &G::price);
     l.field("totalCoins", &G::totalCoins);
     l.field("buyButton", &G::buyButton);

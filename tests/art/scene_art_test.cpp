@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "art/scene_art.h"
 #include "engine/animator.h"
@@ -170,6 +174,42 @@ TEST_F(ZoneArtTest, TriggerZonesAreHiddenAndTheLevelsMarkersShown) {
     }
 }
 
+class StreetArtTest : public EngineFixture {};
+
+TEST_F(StreetArtTest, StreetLampsStandAlongPavedRoadsAndLightPoolsOnlyAtNight) {
+    auto& road = make("road0");
+    road.shape = {ShapeKind::RoadStrip, {8, 0.1f, 120}, {0.2f, 0.2f, 0.2f, 1}};
+    auto& track = make("track0");
+    track.shape = {ShapeKind::RoadStrip, {8, 0.1f, 120}, {0.5f, 0.35f, 0.2f, 1}};
+    art::SceneArt art;
+    auto dress = [&](const GameObject& o, bool night) {
+        std::vector<art::Piece> out;
+        art.beginFrame(1.0f / 60);
+        art.dress(o, {0, night, {}}, out);
+        art.endFrame();
+        return out;
+    };
+    const size_t lamp = static_cast<size_t>(art::Glow::Lamp);
+    auto day = dress(road, false);
+    ASSERT_EQ(day.size(), 1u) << "by day the road has its kerbs, pavements and dark lamps, no pools";
+    EXPECT_EQ(day[0].glow[lamp], 0);
+    auto night = dress(road, true);
+    ASSERT_EQ(night.size(), 2u);
+    for (const auto& p : night) EXPECT_EQ(p.glow[lamp], 1);
+    EXPECT_EQ(std::count_if(night.begin(), night.end(), [](const art::Piece& p) { return p.alpha < 1; }), 1)
+        << "a pool of light is laid over the road";
+
+    // Lamps keep clear of the ends, where roads meet, and stand no farther apart than their spacing.
+    auto spots = art::streetLampSpots(120);
+    ASSERT_GE(spots.size(), 3u);
+    EXPECT_GE(spots.front(), -60 + 8.0f);
+    EXPECT_LE(spots.back(), 60 - 8.0f);
+    for (size_t i = 1; i < spots.size(); ++i) EXPECT_LE(spots[i] - spots[i - 1], art::kLampSpacing + 0.01f);
+    EXPECT_TRUE(art::streetLampSpots(10).empty()) << "a short piece of road between junctions has none";
+
+    EXPECT_EQ(dress(track, true).size(), 1u) << "a dirt track has its ruts, no lamps";
+}
+
 // Every scene of the game, dressed: its models build within a vertex budget.
 class SceneModelsTest : public testing_support::MenusFixture {};
 
@@ -183,19 +223,113 @@ TEST_F(SceneModelsTest, EveryScenesModelsBuildWithinTheirBudget) {
         art.beginFrame(1.0f / 60);
         SceneManager::forEachObject([&](GameObject& o) {
             // Inactive ones too: every bus of the fleet may be shown.
-            if (art.roleOf(o) == art::Role::Dressed) art.dress(o, {}, pieces);
+            art::Role role = art.roleOf(o);
+            if (role == art::Role::Dressed || role == art::Role::Decorated)
+                art.dress(o, {0, true, {}}, pieces);
             return true;
         });
         art.endFrame();
-        for (const auto& p : pieces) {
-            vertices += p.mesh->vertexCount();
-            ++models;
-        }
+        // What is built: each model once, however many times it stands in the scene.
+        std::set<const art::Mesh*> built;
+        for (const auto& p : pieces)
+            if (built.insert(p.mesh).second) vertices += p.mesh->vertexCount();
+        models = built.size();
         vertices += art.crowd().vertexCount();
         SCOPED_TRACE(scene);
-        EXPECT_LT(vertices, 400000u);
+        EXPECT_LT(vertices, 400000u) << models << " models";
         for (const auto& p : pieces) EXPECT_LT(p.mesh->vertexCount(), 12000u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SurfaceArtTest : public EngineFixture {};
+
+TEST_F(SurfaceArtTest, GroundsRoadsAndWallsTakeTheirGrainAndEveryGrainTiles) {
+    struct Case {
+        const char* name;
+        ShapeKind kind;
+        Vec3 size;
+        Color color;
+        art::Surface surface;
+    } cases[] = {
+        {"road0", ShapeKind::RoadStrip, {8, 0.1f, 100}, {0.2f, 0.2f, 0.2f, 1}, art::Surface::Asphalt},
+        {"track0", ShapeKind::RoadStrip, {8, 0.1f, 100}, {0.5f, 0.35f, 0.2f, 1}, art::Surface::Dirt},
+        {"ground0", ShapeKind::Plane, {400, 1, 400}, {0.3f, 0.6f, 0.3f, 1}, art::Surface::Grass},
+        {"yard0", ShapeKind::Box, {60, 0.1f, 40}, {0.5f, 0.5f, 0.52f, 1}, art::Surface::Concrete},
+        {"house0", ShapeKind::Box, {10, 12, 10}, {0.7f, 0.35f, 0.25f, 1}, art::Surface::Brick},
+        {"house1", ShapeKind::Box, {10, 12, 10}, {0.9f, 0.88f, 0.8f, 1}, art::Surface::Concrete},
+        {"crate0", ShapeKind::Box, {2, 2, 2}, {0.3f, 0.6f, 0.3f, 1}, art::Surface::None},
+        {"zone0", ShapeKind::Box, {60, 1, 60}, {0.3f, 0.6f, 0.3f, 0.3f}, art::Surface::None},
+    };
+    for (const Case& c : cases) {
+        auto& o = make(c.name);
+        o.shape = {c.kind, c.size, c.color};
+        EXPECT_EQ(art::surfaceOf(o), c.surface) << c.name;
+    }
+    for (int s = 0; s < art::kSurfaceCount; ++s) {
+        SCOPED_TRACE(s);
+        auto texels = art::buildSurfaceTexture(static_cast<art::Surface>(s));
+        const int n = art::kSurfaceTextureSize;
+        ASSERT_EQ(texels.size(), static_cast<size_t>(n * n));
+        EXPECT_EQ(texels, art::buildSurfaceTexture(static_cast<art::Surface>(s))) << "the same every run";
+        // About the colour's own brightness on the whole, with a visible grain, and no seam where it repeats:
+        // the step across the wrap is no larger than the largest step between two columns inside it.
+        auto at = [&](int x, int y) { return static_cast<double>(texels[static_cast<size_t>(y * n + x)]); };
+        double sum = 0, grain = 0, across = 0, inside = 0;
+        for (int x = 0; x < n; ++x) {
+            double step = 0;
+            for (int y = 0; y < n; ++y) {
+                sum += at(x, y);
+                step += std::abs(at((x + 1) % n, y) - at(x, y)) / n;
+            }
+            double& widest = x == n - 1 ? across : inside;
+            widest = std::max(widest, step);
+            grain += step / n;
+        }
+        double mean = sum / (n * n);
+        EXPECT_GT(mean, 100);
+        EXPECT_LT(mean, 150);
+        EXPECT_GT(grain, 0.5) << "a grain shows";
+        EXPECT_LE(across, inside + 1) << "the repeat shows no seam";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class TrafficArtTest : public EngineFixture {};
+
+TEST_F(TrafficArtTest, TrafficBoxesAreCarsOfSeveralShapesWithTheirLampsLitAtNight) {
+    art::SceneArt art;
+    std::vector<const art::Mesh*> meshes;
+    for (int k = 0; k < 3; ++k) {
+        auto& car = make("trafficcar" + std::to_string(k));
+        car.shape = {ShapeKind::Box, {1.9f, 1.5f, 4.4f}, {0.6f, 0.2f, 0.15f, 1}};
+        ASSERT_EQ(art.roleOf(car), art::Role::Dressed);
+        for (bool night : {false, true}) {
+            std::vector<art::Piece> out;
+            art.beginFrame(1.0f / 60);
+            art.dress(car, {0, night, {}}, out);
+            art.endFrame();
+            ASSERT_EQ(out.size(), 1u);
+            EXPECT_EQ(out[0].glow[static_cast<size_t>(art::Glow::Head)], night ? 1 : 0);
+            // The model stands within the box it stands for.
+            EXPECT_GE(out[0].mesh->boundsMin.y, -0.76f);
+            EXPECT_LE(out[0].mesh->boundsMax.z, 2.3f);
+            if (!night) meshes.push_back(out[0].mesh);
+        }
+    }
+    EXPECT_NE(meshes[0], meshes[1]);
+    EXPECT_NE(meshes[1], meshes[2]);
+    EXPECT_NE(meshes[0]->vertexCount(), meshes[2]->vertexCount()) << "a saloon and a van differ";
+    // A confetti box of the finish is no car.
+    auto& confetti = make("car0confetti0");
+    confetti.shape = {ShapeKind::Box, {0.2f, 0.2f, 0.2f}, {1, 0, 0, 1}};
+    EXPECT_EQ(art.roleOf(confetti), art::Role::Shape);
 }
 
 }  // namespace

@@ -82,6 +82,14 @@ TEST_F(GarageTest, StepsWrapRoundBothEndsAndTheShowcaseFollows) {
     EXPECT_EQ(textOf("price"), "Owned");
 }
 
+TEST_F(GarageTest, TheShowroomPlateNamesEachBusWithItsTopSpeed) {
+    openGarage();
+    EXPECT_EQ(textOf("details"), "City Liner\nTop speed 90 km/h");
+    garage->Left();
+    EXPECT_EQ(textOf("details"), "Sunset Express\nTop speed 90 km/h");
+    EXPECT_EQ(textOf("price"), "$ 10000");
+}
+
 TEST_F(GarageTest, BuyingWithExactlyThePriceLeavesNothingAndOwnsTheBus) {
     openGarage();
     garage->Right();
@@ -249,6 +257,7 @@ TEST_F(OffroadGarageTest, ShowsOneVehicleAtATimeAndBuysOnItsOwnKeys) {
 
     ASSERT_TRUE(press("LeftButton"));
     EXPECT_EQ(Vehicalselectionoffroad::_index, 3);
+    EXPECT_EQ(textOf("details"), "Ridge Climber\nTop speed 70 km/h");
     for (int i = 0; i < 4; ++i) EXPECT_EQ(shown("Vehicle" + std::to_string(i)), i == 3) << i;
     Prefs::setInt("TotalCash", 8000);
     ASSERT_TRUE(press("buyButton"));

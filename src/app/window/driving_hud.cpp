@@ -47,7 +47,11 @@ std::string gapText(const kit::RaceStanding& race) {
     if (race.buses <= 1) return "";
     const int metres = static_cast<int>(std::lround(race.gapMetres));
     if (metres == 0) return "level";
-    return (race.position > 1 ? "+" : "-") + std::to_string(metres) + " m";
+    // Built up in place: GCC 12 at -O3 reads "char* + string" as an overlapping copy (-Wrestrict).
+    std::string text(race.position > 1 ? "+" : "-");
+    text += std::to_string(metres);
+    text += " m";
+    return text;
 }
 
 std::string timeLeftText(float seconds) {

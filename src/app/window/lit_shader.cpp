@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/mesh.h"
+#include "art/surface.h"
 
 namespace app::window {
 
@@ -36,6 +37,8 @@ out vec3 vLocal;
 uniform mat4 uLightViewProjection;
 out vec3 vShadowCoord;
 #endif
+// The surface's grain, projected on the world in metres along the face's main axis.
+out vec2 vSurfaceUv;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec4 eye = uView * world;
@@ -45,6 +48,8 @@ void main() {
     float diffuse = max(dot(n, -uSunDirection), 0.0);
     vSun = vec4(uSunColor * diffuse, diffuse);
     vTint = vec4(aColor.rgb, uGlow[int(aColor.a + 0.5)]);
+    vec3 an = abs(n);
+    vSurfaceUv = (an.y > 0.7 ? world.xz : (an.x > an.z ? world.zy : world.xy)) / SURFACE_TILE;
 #if FOG
     vDepth = -eye.z;
 #endif
@@ -62,6 +67,9 @@ void main() {
 const char* kLitFragment = R"(
 in vec4 vSun;
 in vec4 vTint;
+in vec2 vSurfaceUv;
+uniform sampler2DArray uSurfaces;
+uniform int uSurface;  // the layer of its grain, or -1 for a smooth surface
 uniform vec4 uColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
@@ -99,12 +107,20 @@ void main() {
     if (abs(across) < 0.09 && fract(along / 6.0) < 0.5) base = vec3(0.95, 0.82, 0.25);
     else if (uSize.x > 2.0 && abs(abs(across) - edge) < 0.08) base = vec3(0.9);
 #endif
+    // The grain's texels hold brightness about one half.
+    if (uSurface >= 0) base *= texture(uSurfaces, vec3(vSurfaceUv, float(uSurface))).r * (255.0 / 128.0);
     vec3 sun = vSun.rgb;
 #if SHADOWS
     if (vSun.a > 0.0) sun *= sunShadow(vSun.a);
 #endif
-    // A lit lamp shines by itself, brighter than any light could make its paint.
-    vec3 lit = min(base * (uAmbient + sun) + base * (vTint.a * 1.6) + vec3(vTint.a * 0.25), vec3(1.0));
+    // Light adds up in linear terms: the paint's colours are written as the eye sees them, so they are
+    // squared on the way in and the square root is taken on the way out (close to the display's gamma, for
+    // the cost of one root). A lit lamp shines by itself, brighter than any light could make its paint.
+    vec3 paint = base * base;
+    vec3 linear = paint * (uAmbient + sun) + paint * (vTint.a * 2.5) + vec3(vTint.a * 0.12);
+    // The tone curve rolls bright light off smoothly instead of cutting it at white, so a sunlit wall
+    // keeps its shading and colour; dim light stays nearly as it was.
+    vec3 lit = sqrt(vec3(1.0) - exp(-TONE_EXPOSURE * linear));
 #if FOG == 1
     lit = mix(uFogColor, lit, clamp((uFogEnd - vDepth) / (uFogEnd - uFogStart), 0.0, 1.0));
 #elif FOG == 2
@@ -128,10 +144,16 @@ const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// How strongly light drives the tone curve: a mid grey in full sun and sky light (about twice white) comes
+// out about three quarters bright, white paint just under white.
+constexpr float kToneExposure = 1.6f;
+
 std::string header(const LitVariant& v) {
     return "#version 330 core\n#define SHADOWS " + std::to_string(v.shadows ? 1 : 0) + "\n#define FOG " +
            std::to_string(v.fogMode) + "\n#define ROAD " + std::to_string(v.road ? 1 : 0) +
-           "\n#define GLOW_GROUPS " + std::to_string(art::kGlowGroups) + "\n";
+           "\n#define GLOW_GROUPS " + std::to_string(art::kGlowGroups) + "\n#define SURFACE_TILE " +
+           std::to_string(art::kSurfaceTileMetres) + "\n#define TONE_EXPOSURE " +
+           std::to_string(kToneExposure) + "\n";
 }
 
 }  // namespace
@@ -167,6 +189,8 @@ const LitProgram* LitPrograms::get(const LitVariant& variant) {
     p.fogStart = at("uFogStart");
     p.fogEnd = at("uFogEnd");
     p.shadowMap = at("uShadowMap");
+    p.surfaces = at("uSurfaces");
+    p.surface = at("uSurface");
     p.glow = at("uGlow");
     return &p;
 }

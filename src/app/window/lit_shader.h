@@ -26,6 +26,7 @@ struct LitProgram {
     GLint sunDirection = -1, sunColor = -1, ambient = -1, eye = -1, twoSided = -1;
     GLint fogColor = -1, fogDensity = -1, fogStart = -1, fogEnd = -1;
     GLint shadowMap = -1;
+    GLint surfaces = -1, surface = -1;
     GLint glow = -1;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/window/lit_shader.h"
 #include "app/window/shape_mesh.h"
+#include "art/surface.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
@@ -73,7 +74,31 @@ bool SceneRenderer::init() {
     for (int fog = 0; fog < kFogModes; ++fog)
         for (bool shadows : {false, true})
             for (bool road : {false, true}) lit_.get(LitVariant{shadows, fog, road});
+    buildSurfaces();
     return lit_.get(LitVariant{}) && depth_;
+}
+
+void SceneRenderer::buildSurfaces() {
+    surfaces_ = makeTexture();
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.get());
+    const int n = art::kSurfaceTextureSize;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, n, n, art::kSurfaceCount, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 nullptr);
+    for (int layer = 0; layer < art::kSurfaceCount; ++layer) {
+        std::vector<uint8_t> texels = art::buildSurfaceTexture(static_cast<art::Surface>(layer));
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, n, n, 1, GL_RED, GL_UNSIGNED_BYTE,
+                        texels.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Mipmapped, so that a far road's grain fades to its mean instead of shimmering; the
+    // nearest level alone keeps a software renderer's cost to one level's lookups.
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 const SceneRenderer::GpuMesh& SceneRenderer::mesh(ShapeKind kind, float heightOverWidth, bool far) {
@@ -103,13 +128,14 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh(const art::Mesh& model) {
 void SceneRenderer::addPiece(const art::Piece& piece, const SceneView& view, const Frustum& frustum) {
     const art::Mesh& model = *piece.mesh;
     if (model.indices.empty()) return;
+    // Uploaded on the scene's first frame, in view or not: a model first seen later would stall that frame.
+    const GpuMesh& gpu = mesh(model);
     Vec3 mid = (model.boundsMin + model.boundsMax) * 0.5f;
     Vec3 half = (model.boundsMax - model.boundsMin) * 0.5f;
     Vec3 centre = piece.position +
                   piece.rotation * Vec3{mid.x * piece.scale.x, mid.y * piece.scale.y, mid.z * piece.scale.z};
     float radius = Vec3{half.x * piece.scale.x, half.y * piece.scale.y, half.z * piece.scale.z}.length();
     if (!frustum.containsSphere(centre, radius)) return;
-    const GpuMesh& gpu = mesh(model);
     // Room for every piece was reserved before the first: the items keep pointing at their glow.
     glows_.push_back(piece.glow);
     Item item{&gpu,
@@ -123,6 +149,7 @@ void SceneRenderer::addPiece(const art::Piece& piece, const SceneView& view, con
               !piece.twoSided,
               Vec3::distance(centre, view.eye),
               &glows_.back()};
+    item.surface = static_cast<int>(piece.surface);
     (piece.alpha < 0.999f ? transparent_ : opaque_).push_back(item);
 }
 
@@ -166,6 +193,7 @@ void SceneRenderer::gather(const SceneView& view, const SceneLighting& lighting)
                   // Lane paint is for paved roads; a dirt track is plain.
                   o.shape.kind == ShapeKind::RoadStrip && art::isPavedRoad(o.shape.color),
                   closedShape(o.shape.kind), distance};
+        item.surface = static_cast<int>(art::surfaceOf(o));
         if (item.road && wetRoads_) {
             // A wet road is darker and takes on the sky's colour.
             item.color = {item.color.r * 0.5f + lighting.fogColor.x * 0.12f,
@@ -330,6 +358,8 @@ void SceneRenderer::draw(const SceneView& view, const SceneLighting& lighting,
     const LitProgram* roadUnshadowed = lit_.get(variant);
     Frustum sunMap(lightViewProjection);
     if (plain && road && plainUnshadowed && roadUnshadowed) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.get());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.get() : 0);
         DrawState state;
@@ -379,6 +409,7 @@ void SceneRenderer::drawItem(const LitProgram& p, const Item& item, const SceneV
         glUniform1f(p.fogStart, lighting.fogStart);
         glUniform1f(p.fogEnd, lighting.fogEnd);
         glUniform1i(p.shadowMap, 0);
+        glUniform1i(p.surfaces, 1);
     }
     if (state.culling != static_cast<int>(item.closed)) {
         state.culling = item.closed ? 1 : 0;
@@ -388,6 +419,7 @@ void SceneRenderer::drawItem(const LitProgram& p, const Item& item, const SceneV
     glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.data());
     glUniformMatrix4fv(p.normalMatrix, 1, GL_FALSE, item.normal.data());
     glUniform4f(p.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform1i(p.surface, item.surface);
     if (item.road) glUniform3f(p.size, item.size.x, item.size.y, item.size.z);
     static const std::array<float, art::kGlowGroups> kDark{};
     glUniform1fv(p.glow, art::kGlowGroups, (item.glow ? *item.glow : kDark).data());

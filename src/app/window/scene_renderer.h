@@ -44,6 +44,7 @@ class SceneRenderer {
         bool closed;
         float distance;
         const std::array<float, art::kGlowGroups>* glow = nullptr;  // lamp groups of a model
+        int surface = -1;  // the layer of its grain in `surfaces_`, or -1 for none
     };
 
     const GpuMesh& mesh(engine::ShapeKind kind, float heightOverWidth, bool far);
@@ -53,6 +54,7 @@ class SceneRenderer {
     void drawShadowMap(const SceneView& view, const SceneLighting& lighting, const QualityProfile& quality,
                        Mat4& lightViewProjection);
     void ensureShadowMap(int size, bool smoothEdges);
+    void buildSurfaces();
     // What the lit pass has bound, so that unchanged state is not set again.
     struct DrawState {
         const LitProgram* program = nullptr;
@@ -75,6 +77,7 @@ class SceneRenderer {
     GpuMesh crowd_;  // every person of the frame, posed, in world space
     float lastTime_ = -1;
     bool wetRoads_ = false;  // it rained last frame
+    GlTexture surfaces_;     // the grains of roads, grounds and walls, one layer each, mipmapped
     GlFramebuffer shadowFramebuffer_;
     GlTexture shadowMap_;
     int shadowSize_ = 0;

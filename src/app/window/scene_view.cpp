@@ -33,6 +33,10 @@ SceneLighting sceneLighting(const engine::RenderSettings& settings) {
         break;
     }
     float a = std::max(0.0f, settings.ambientIntensity);
+    // The light from the sky is as bright as the sky is: a night or rain sky, turned down, lights less,
+    // so that headlights and street lamps show at night.
+    if (settings.skybox && settings.skybox->hasProperty("_Exposure"))
+        a *= std::clamp(settings.skybox->getFloat("_Exposure"), 0.2f, 1.0f);
     l.ambient = {settings.ambientLight.r * a, settings.ambientLight.g * a, settings.ambientLight.b * a};
     // A lightning flash lights the land from the whole sky at once, a little blue.
     if (settings.lightningFlash) l.ambient = l.ambient + engine::Vec3{0.8f, 0.85f, 1.0f};

@@ -118,7 +118,11 @@ void UiRenderer::drawText(ImDrawList& list, const UiElement& e, float scale) {
         std::min(e.rect.y + e.rect.height, y + lineHeight * static_cast<float>(lines.size()));
     textBoxes_[e.object.get()] = {std::max(e.rect.x, e.rect.x + (e.rect.width - widest) / 2), blockTop,
                                   std::min(e.rect.width, widest), blockBottom - blockTop};
-    list.PushClipRect(topLeft(e.rect), bottomRight(e.rect), true);
+    // Clipped only when it spills: each clip rectangle is a draw of its own, and a
+    // software renderer pays for every draw.
+    bool fits = lineHeight * static_cast<float>(lines.size()) <= e.rect.height + 0.5f;
+    for (const Line& line : lines) fits = fits && line.width <= e.rect.width + 0.5f;
+    if (!fits) list.PushClipRect(topLeft(e.rect), bottomRight(e.rect), true);
     for (const Line& line : lines) {
         float x = e.rect.x + (e.rect.width - line.width) / 2;
         for (const Word* w : line.words) {
@@ -127,7 +131,7 @@ void UiRenderer::drawText(ImDrawList& list, const UiElement& e, float scale) {
         }
         y += lineHeight;
     }
-    list.PopClipRect();
+    if (!fits) list.PopClipRect();
 }
 
 GLuint UiRenderer::pictureTexture(const std::string& sprite) {

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/window/matrix.h"
 #include "app/window/scene_view.h"
 #include "app/window/shape_mesh.h"
+#include "engine/camera.h"
+#include "engine/material.h"
+#include "engine/scene.h"
+#include "engine/scene_loader.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -165,6 +174,36 @@ TEST_F(SceneViewTest, TheSunIsTheFirstEnabledDirectionalLightOnAShownObject) {
 
     sun.setEnabled(false);
     EXPECT_FALSE(app::window::sceneLighting(engine.render()).sun);
+}
+
+TEST_F(SceneViewTest, AHeadlightLaidOutAsASpotIsNoSun) {
+    // The buses' headlights shine from the bus; taken for the sun they lit a night scene as bright as day.
+    engine::Scene scene("Lights", -1);
+    auto report = engine::SceneLoader::populateFromText(scene, R"({"objects": [
+        {"name": "headLights0", "components": [{"type": "Light", "lightType": "Spot", "intensity": 2}]},
+        {"name": "lamp", "components": [{"type": "Light", "lightType": "Lamp"}]}]})",
+                                                        "lights.json");
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_NE(report.problems[0].find("expected Directional, Point or Spot, found \"Lamp\""),
+              std::string::npos)
+        << report.problems[0];
+    std::vector<engine::LightType> kinds;
+    for (const auto& o : scene.roots()) kinds.push_back(o->get<engine::Light>()->type);
+    EXPECT_EQ(kinds, (std::vector{engine::LightType::Spot, engine::LightType::Directional}));
+}
+
+TEST_F(SceneViewTest, TheSkyLightsAsBrightlyAsItIsTurnedUp) {
+    engine.render().ambientLight = {0.8f, 0.8f, 0.8f, 1};
+    engine.render().ambientIntensity = 1;
+    auto sky = std::make_shared<engine::Material>("sky");
+    engine.render().skybox = sky;
+    EXPECT_FLOAT_EQ(app::window::sceneLighting(engine.render()).ambient.x, 0.8f) << "a sky with no exposure";
+    // Day, rain and night as the weather sets them; a sky turned up past one lights no brighter.
+    for (auto [exposure, ambient] : {std::pair{1.1f, 0.8f}, {0.7f, 0.56f}, {0.35f, 0.28f}, {0.0f, 0.16f}}) {
+        sky->setFloat("_Exposure", exposure);
+        EXPECT_NEAR(app::window::sceneLighting(engine.render()).ambient.x, ambient, 1e-5f) << exposure;
+    }
+    engine.render().skybox.reset();
 }
 
 }  // namespace
