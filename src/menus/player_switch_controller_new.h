@@ -8,7 +8,7 @@
 #include "engine/layout_list.h"
 #include "engine/routine.h"
 #include "engine/widgets.h"
-#include "presentation/camera_drag_controller1.h"
+#include "presentation/layout_aliases.h"
 
 // The garage's showcase: one display object at a time stands at the centre;
 // the left and right buttons slide it out to a wing and the neighbour in from

@@ -3,9 +3,8 @@
 #include "engine/type_info.h"
 #include "presentation/animationtexture.h"
 #include "presentation/auto_type_text.h"
-#include "presentation/camera_drag_controller.h"
-#include "presentation/camera_drag_controller1.h"
 #include "presentation/camround.h"
+#include "presentation/layout_aliases.h"
 #include "presentation/lightning.h"
 #include "presentation/look_camera.h"
 #include "presentation/mobile_drag_camera.h"
@@ -13,9 +12,6 @@
 #include "presentation/scroll_uv.h"
 #include "presentation/skybox_blender.h"
 #include "presentation/skyboxe_blender_controller.h"
-#include "presentation/spacebar_click.h"
-#include "presentation/spacebar_click2.h"
-#include "presentation/spacebar_click3.h"
 
 namespace presentation {
 

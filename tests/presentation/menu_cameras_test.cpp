@@ -6,9 +6,8 @@
 #include <cmath>
 
 #include "engine/camera.h"
-#include "presentation/camera_drag_controller.h"
-#include "presentation/camera_drag_controller1.h"
 #include "presentation/camround.h"
+#include "presentation/layout_aliases.h"
 #include "presentation/look_camera.h"
 #include "presentation/mobile_drag_camera.h"
 #include "presentation/mobile_drag_camere_lr.h"

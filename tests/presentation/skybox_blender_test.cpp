@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "presentation/layout_aliases.h"
 #include "presentation/presentation_fixture.h"
-#include "presentation/spacebar_click3.h"
 
 using namespace engine;
 using testing_support::PresentationFixture;

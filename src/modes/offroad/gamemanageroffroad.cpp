@@ -68,99 +68,52 @@ void Gamemanageroffroad::adjustGraphicsToMemory() {
 
 // ---- Level set-up and intros ----
 
+// The steps come from the level's row of `offroad::kLevelStarts`; every
+// intro starts with a wait, so the routine starting last sees them all done.
 void Gamemanageroffroad::setUpLevel(int L) {
-    switch (L) {
-        case 0:
-            skipbtn.show();
-            hold();
-            Level_cams[0].show();
-            playSound(offroad::kLevel0FirstShot);
-            playSound(offroad::kLevel0Ambience);
+    if (!offroad::inTable(L)) return;  // the level lists have reported the index
+    const offroad::LevelStart& row = offroad::kLevelStarts[L];
+    if (row.weather == offroad::Weather::Snow) snowSky();
+    if (row.weather == offroad::Weather::Fog) fog();
+    if (row.skipButton) skipbtn.show();
+    if (row.seated) vehicleChild(offroad::kSeatedPassengers).show();
+    if (row.camera != offroad::kNone) {
+        hold();
+        Level_cams[row.camera].show();
+    } else {
+        if (row.hideTraffic) Traffic[L].hide();
+        ui.show();
+        setDrivingCamera(true);
+        instructionpanel[row.panel].show();
+        if (row.checkpoint) checkpoints[L].show();
+        if (row.richBalloons && memoryAbove(offroad::kRichMemoryMB)) ballons[L].show();
+    }
+    if (row.prop != offroad::kNone) extraob[row.prop].show();
+    for (int sound : row.sounds)
+        if (sound != offroad::kNone) playSound(sound);
+    if (row.wheels != offroad::Wheels::Untouched) setWheels(false);
+    if (row.wheels == offroad::Wheels::Cycled) setWheels(true);
+    switch (row.intro) {
+        case offroad::Intro::Level0:
             startRoutine(intro0());
             break;
-        case 1:
-            snowSky();
-            setWheels(false);
-            skipbtn.show();
-            hold();
-            Level_cams[3].show();
-            playSound(offroad::kLevel1Intro);
+        case offroad::Intro::Level1:
             startRoutine(intro1());
             break;
-        case 2:
-            fog();
-            skipbtn.show();
-            vehicleChild(offroad::kSeatedPassengers).show();
-            hold();
-            Level_cams[4].show();
-            extraob[offroad::kLevel2Prop].show();
-            playSound(offroad::kLevel3Intro);
-            setWheels(false);
+        case offroad::Intro::Level2:
             startRoutine(intro2());
             break;
-        case 3:
-            skipbtn.show();
-            hold();
-            Level_cams[6].show();
-            playSound(offroad::kLevel4IntroA);
-            playSound(offroad::kLevel4IntroB);
-            setWheels(false);
+        case offroad::Intro::Level3:
             startRoutine(intro3());
             break;
-        case 4:
-            hold();
-            Level_cams[7].show();
-            playSound(offroad::kBoardingChatter);
-            setWheels(false);
-            startRoutine(introBoarding(4, 7, 3.5f, 3));
+        case offroad::Intro::Boarding:
+            startRoutine(introBoarding(L, row.camera, row.boardingWait, row.boardingPeople));
             break;
-        case 5:
-            snowSky();
-            hold();
-            Level_cams[8].show();
-            playSound(offroad::kBoardingChatter);
-            setWheels(false);
-            startRoutine(introBoarding(5, 8, 4.5f, 4));
-            break;
-        case 6:
-            fog();
-            hold();
-            Level_cams[10].show();
-            playSound(offroad::kLevel7Intro);
-            setWheels(false);
-            startRoutine(introBoarding(6, 10, 6.5f, 5));
-            break;
-        case 7:
-            Traffic[7].hide();
-            ui.show();
-            setDrivingCamera(true);
-            setWheels(false);
-            setWheels(true);
-            instructionpanel[2].show();
-            break;
-        case 8:
-            vehicleChild(offroad::kSeatedPassengers).show();
-            Traffic[8].hide();
+        case offroad::Intro::Traffic:
             startRoutine(trafficRoutine());
-            ui.show();
-            setDrivingCamera(true);
-            instructionpanel[0].show();
-            checkpoints[8].show();
-            setWheels(false);
             break;
-        case 9:
-            fog();
-            vehicleChild(offroad::kSeatedPassengers).show();
-            ui.show();
-            setDrivingCamera(true);
-            instructionpanel[0].show();
-            checkpoints[9].show();
-            setWheels(false);
-            setWheels(true);
-            if (memoryAbove(offroad::kRichMemoryMB)) ballons[9].show();
+        case offroad::Intro::None:
             break;
-        default:
-            break;  // the level lists have reported the index
     }
 }
 
@@ -280,55 +233,35 @@ engine::Routine Gamemanageroffroad::boarding(int people) {
 // the player a vehicle that cannot drive.
 void Gamemanageroffroad::skipbtnfun() {
     const int L = level();
-    if (L < 0 || L > 3) return;
+    if (L < 0 || L >= offroad::kSkipLevelCount) return;
     if (!Engine::current().device().online()) return;
     stopAllRoutines();
     const bool extras = memoryAbove(offroad::kSkipExtrasMemoryMB);
-    switch (L) {
-        case 0:
-            stopSound(offroad::kLevel0Ambience);
-            for (int c : {0, 1, 2}) Level_cams[c].hide();
-            for (int s : {offroad::kBoardingChatter, offroad::kDoor, offroad::kLevel0FirstShot,
-                          offroad::kLevel0SecondShot})
-                stopSound(s);
-            idlepeople[0].hide();
-            walkpeople[0].hide();
-            break;
-        case 1:
-            Level_cams[3].hide();
-            stopSound(offroad::kLevel1Intro);
-            idlepeople[1].hide();
-            walkpeople[1].hide();
-            break;
-        case 2:
-            Level_cams[4].hide();
-            extraob[offroad::kLevel2Prop].hide();
-            stopSound(offroad::kLevel3Intro);
-            stopSound(offroad::kLevel3IntroEnd);
-            break;
-        case 3:
-            Level_cams[6].hide();
-            extraob[offroad::kLevel2Prop].hide();
-            stopSound(offroad::kLevel4IntroA);
-            stopSound(offroad::kLevel4IntroB);
-            stopSound(offroad::kLevel4IntroEnd);
-            break;
+    const offroad::LevelSkip& row = offroad::kLevelSkips[L];
+    for (int camera : row.cameras)
+        if (camera != offroad::kNone) Level_cams[camera].hide();
+    for (int sound : row.sounds)
+        if (sound != offroad::kNone) stopSound(sound);
+    if (row.people != offroad::kNone) {
+        idlepeople[row.people].hide();
+        walkpeople[row.people].hide();
     }
+    if (row.prop != offroad::kNone) extraob[row.prop].hide();
     setDrivingCamera(true);
     ui.show();
     skipbtn.hide();
-    if (L != 0) setWheels(true);
-    if (L <= 1) {
+    if (row.wheelsBack) setWheels(true);
+    if (row.seatedAndArrow) {
         vehicleChild(offroad::kSeatedPassengers).show();
         instructionpanel[0].show();
         directionarrows[0].show();
     }
-    if (L == 3) {
+    if (row.destination) {
         instructionpanel[1].show();
         extraob[offroad::kLevel3Prop].show();
         destinationpoint[1].show();
     }
-    if (L != 2 && extras) {
+    if (row.extras && extras) {
         checkpoints[L].show();
         ballons[L].show();
         Traffic[L].show();
