@@ -3,40 +3,19 @@
 // vertices they come to: the cost the first frame of a scene pays before anything is cached.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/options.h"
-#include "app/session.h"
 #include "art/scene_art.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "headless_session.h"
 
 namespace {
 
-struct Session {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "coachline-scene-art-bench";
-    std::unique_ptr<app::GameSession> session;
-    Session() {
-        engine::Log::setTerminalEnabled(false);
-        std::filesystem::remove_all(data);
-        app::Options options;
-        options.headless = true;
-        options.dataDir = data;
-        session = std::make_unique<app::GameSession>(options);
-    }
-    ~Session() {
-        session.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
-};
-
-Session& shared() {
-    static Session s;
+bench::HeadlessSession& shared() {
+    static bench::HeadlessSession s("coachline-scene-art-bench");
     return s;
 }
 
