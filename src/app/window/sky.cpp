@@ -113,6 +113,15 @@ void main() { fragColor = texture(uSky, vScreen * 0.5 + 0.5); }
 constexpr int kCloudPeriod = 16;
 constexpr int kCloudTexels = 256;
 
+// The bound texture is read from its one level, linearly, with `wrap` at its edges.
+void sampleOneLevelLinear(GLint wrap) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 // Value noise on a lattice that repeats every `period` cells, smoothly interpolated.
 float tilingNoise(float x, float y, int period) {
     auto lattice = [period](int i, int j) {
@@ -205,11 +214,7 @@ bool SkyRenderer::init() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // One level, the same filter near and far: a software rasteriser then works out no level
     // of detail for each pixel (the clouds fade out where they would need one).
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    sampleOneLevelLinear(GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
     // Every sky a level can blend to is built now: building one on first use stalls that frame.
     constexpr int kStyles = 3;
@@ -230,11 +235,7 @@ void SkyRenderer::ensureTarget(int width, int height) {
     small_ = makeTexture();
     glBindTexture(GL_TEXTURE_2D, small_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sampleOneLevelLinear(GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     smallFramebuffer_ = makeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, smallFramebuffer_.get());
