@@ -4,7 +4,6 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <regex>
 #include <set>
@@ -16,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "support/run_program.h"
+#include "support/store_files.h"
 
 namespace {
 
@@ -166,8 +166,7 @@ TEST_F(WindowRun, AFirstLaunchReachesTheMainMenuAndARealClickOnPlayOpensTheGarag
         " 'scene \"Garage\" loaded' || finish 5\n"
         "finish 0\n";
     ProgramResult r = underXvfb(script, kGameAssets);
-    std::ifstream in(dir.path() / "run.txt");
-    std::string run((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string run = testing_support::readBytes(dir.path() / "run.txt");
     skipWithoutWindow(run);
     ASSERT_EQ(r.exitCode, 0) << "the run stopped at step " << r.exitCode << "\n" << r.output << run;
 
@@ -289,8 +288,7 @@ TEST_F(WindowRun, KeysWorkTheLevelsButtonsAndLosingTheFocusPausesIt) {
         "i=$((i+1)); done\n"
         "finish 0\n";
     ProgramResult r = underXvfb(script, kGameAssets);
-    std::ifstream in(dir.path() / "run.txt");
-    std::string run((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string run = testing_support::readBytes(dir.path() / "run.txt");
     skipWithoutWindow(run);
     ASSERT_EQ(r.exitCode, 0) << "the run stopped at step " << r.exitCode << "\n" << r.output << run;
     auto after = [&](const std::string& first, const std::string& second) {
