@@ -17,10 +17,13 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from layout_places import Places, expect_count  # noqa: E402
 from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
                          camera, figure, buildings, trees, waypoints, pose, BUS_COLOURS, PASSENGER_COLOURS)
 
 SCENE = "GameplayClassic.json"
+# How many levels and sounds the mode's code indexes (tools/places/classic.json).
+PLACES = Places("classic")
 
 LEVEL_SPACING = 600.0  # the levels lie side by side along x, each on its own ground
 START = 12.0           # metres along the road where the bus starts
@@ -329,6 +332,7 @@ def interface():
 def sounds():
     names = ["welcome aboard", "door", "unused 2", "unused 3", "horn", "mind the step", "next stop"]
     lengths = [6, 1.6, 1, 1, 1.2, 4, 4.5]
+    expect_count(PLACES, "kSoundCount", len(names))
     out = [obj(f"allsounds{k}", components=[
         {"type": "AudioSource", "clip": {"name": "classic/" + n.replace(" ", "_"), "length": length}}])
         for k, (n, length) in enumerate(zip(names, lengths))]
@@ -342,6 +346,7 @@ def controller_component():
         return [f"{prefix}{i}" for i in range(count)]
 
     n = len(LEVELS)
+    expect_count(PLACES, "kLevelCount", n)
     return {
         "type": "GameManager",
         "levels": names("levels", n),
@@ -359,7 +364,7 @@ def controller_component():
         **{f: f for f in ["ui", "rcc_cam", "black_p", "v_panel", "completepanel", "fail_p", "pause_p",
                           "addloadingpannel", "Enov", "Enov2gb", "levelcoins", "totalcoins", "instructionpanel",
                           "mainrcc_cam", "failtotalcoins", "gamemusic"]},
-        "allsounds": names("allsounds", 7),
+        "allsounds": names("allsounds", PLACES.count("kSoundCount")),
     }
 
 

@@ -22,11 +22,15 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from layout_places import Places, expect_count  # noqa: E402
 from route_scene import (with_photo_camera, rain_with_lightning, calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          figure, buildings, trees, pose, waypoints, bus, BUS_COLOURS, PASSENGER_COLOURS,
                          ROAD_WIDTH)
 
 SCENE = "Gameplay2.json"
+# How many levels and sounds the mode's code indexes (tools/places/day.json).
+PLACES = Places("day")
+ROUTE_PLACES = Places("route")  # the buses are the route mode's (route_scene.bus)
 
 LEVEL_SPACING = 700.0  # the levels lie side by side along x, each on its own ground tile
 TURN_LEAD = 30.0       # a turn zone lies this far before its corner
@@ -402,8 +406,8 @@ def day_bus(index):
         {"type": "Player2", "manager": "manager"}]
     kids = b["children"]
     # The drop-off view wins over the stop view, which stays shown behind it.
-    kids[2]["components"][0]["depth"] = 1.5
-    kids[3]["components"][0]["depth"] = 1.2
+    kids[ROUTE_PLACES.place("bus", "kDropOffView")]["components"][0]["depth"] = 1.5
+    kids[ROUTE_PLACES.place("bus", "kStopView")]["components"][0]["depth"] = 1.2
     # Children 12 to 14: the destination board, mirrors and the roof sign.
     kids += [
         obj(f"bus{B}board", pos=(0, 2.9, 5.52), shape=shape("box", (2.0, 0.4, 0.05), "#F39C12")),
@@ -559,7 +563,7 @@ SOUNDS = {
     33: ("day/horn_2", 1.0, False), 34: ("day/car_crash", 1.4, False), 36: ("day/horn_3", 1.1, False),
     37: ("day/horn_4", 1.3, False),
 }
-SOUND_COUNT = 38
+SOUND_COUNT = PLACES.count("kSoundCount")
 
 
 def source(name, length, loop=False):
@@ -636,6 +640,7 @@ def weather():
 
 def scene():
     n = len(LEVELS)
+    expect_count(PLACES, "kLevelCount", n)
     shared = {key: {} for key in ["startpos", "pickpos", "checkpoints", "destinationpoint", "Level_cams",
                                   "directionarrows", "routes", "traffic", "extraob", "positions"]}
     roots = [level(i, plan, shared) for i, plan in enumerate(LEVELS)]

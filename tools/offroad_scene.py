@@ -17,10 +17,13 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from layout_places import Places, expect_count  # noqa: E402
 from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, BUS_COLOURS, PASSENGER_COLOURS, ROAD_WIDTH)
 
 SCENE = "GameplayOffroad.json"
+# How many levels and sounds the mode's code indexes (tools/places/offroad.json).
+PLACES = Places("offroad")
 
 TOP_SPEED = 70  # km/h, the garage shows it
 LEVEL_SPACING = 700.0  # the levels lie side by side along x, each on its own ground
@@ -392,7 +395,7 @@ SOUNDS = {
 
 def sounds():
     out = []
-    for k in range(39):
+    for k in range(PLACES.count("kSoundCount")):
         name, length = SOUNDS.get(k, ("unused", 1))
         src = {"type": "AudioSource", "clip": {"name": "offroad/" + name.replace(" ", "_"), "length": length}}
         if k in (7, 38):
@@ -411,6 +414,7 @@ def controller_component():
         return [f"{prefix}{i}" for i in range(count)]
 
     n = len(LEVELS)
+    expect_count(PLACES, "kLevelCount", n)
     return {
         "type": "Gamemanageroffroad",
         "levels": names("levels", n),
@@ -436,7 +440,7 @@ def controller_component():
                           "racebtn", "levelcoins", "totalcoins", "rewardlevelcoins", "rewardtotalcoins",
                           "timeTaken", "passengertext"]},
         "alltextspassengers": names("alltextspassengers", 5),
-        "allsounds": names("allsounds", 39),
+        "allsounds": names("allsounds", PLACES.count("kSoundCount")),
         "gamemusic": ["gamemusic0"],
         "alltextsounds": names("alltextsounds", 5),
         "skyboxesmat": ["Skybox/Day", "Skybox/Evening", "Skybox/Cloudy"],

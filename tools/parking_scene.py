@@ -15,10 +15,13 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from layout_places import Places, expect_count  # noqa: E402
 from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          BUS_COLOURS)
 
 SCENE = "Gameplayparking.json"
+# How many levels and sounds the mode's code indexes (tools/places/parking.json).
+PLACES = Places("parking")
 
 LANE_WIDTH = 9.0
 BAY_WIDTH = 5.0
@@ -187,6 +190,7 @@ def sounds():
     names = ["rain", "unused", "announcement 1", "announcement 2", "announcement 3", "announcement 4",
              "announcement 5", "horn", "horn 2", "parked chime"]
     lengths = [60, 1, 4, 4.5, 3.5, 5, 4, 1.2, 1.0, 2.0]
+    expect_count(PLACES, "kSoundCount", len(names))
     out = []
     for k, (n, length) in enumerate(zip(names, lengths)):
         src = {"type": "AudioSource", "clip": {"name": "parking/" + n.replace(" ", "_"), "length": length}}
@@ -201,6 +205,7 @@ def controller_component():
         return [f"{prefix}{i}" for i in range(count)]
 
     n = len(LEVELS)
+    expect_count(PLACES, "kLevelCount", n)
     return {
         "type": "GameManagerParking",
         "levels": names("levels", n),
@@ -213,7 +218,7 @@ def controller_component():
         **{f: f for f in ["ui", "rcc_cam", "completepanel", "pause_p", "fail_p", "v_panel", "ratepanel",
                           "rewardpanel", "addloadingpannel", "directionlight", "cruizebtn", "racebtn",
                           "levelcoins", "totalcoins", "rewardlevelcoins", "rewardtotalcoins"]},
-        "allsounds": names("allsounds", 10),
+        "allsounds": names("allsounds", PLACES.count("kSoundCount")),
         "skyboxesmat": ["Skybox/Day", "Skybox/Evening", "Skybox/Cloudy"],
     }
 

@@ -24,10 +24,13 @@ import route_scene  # noqa: E402
 # a city street's so that the outer lanes keep their pace.
 route_scene.ROAD_WIDTH = 24.0
 route_scene.CORNER_RADIUS = 45.0
+from layout_places import Places, expect_count  # noqa: E402
 from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, write_scenes, BUS_COLOURS)
 
 SCENE = "GameplayRace.json"
+# How many levels and sounds the mode's code indexes (tools/places/race.json).
+PLACES = Places("race")
 
 ROAD_WIDTH = route_scene.ROAD_WIDTH
 LANE = 4.5               # metres between the lanes of the grid
@@ -279,6 +282,7 @@ def interface():
 def sounds():
     names = ["horn", "finish", "applause", "unused", "race intro", "rain", "checkpoint chime", "trial intro"]
     lengths = [1.2, 3.0, 6.0, 1.0, 27.0, 60.0, 1.0, 18.0]
+    expect_count(PLACES, "kSoundCount", len(names))
     out = []
     for k, (n, length) in enumerate(zip(names, lengths)):
         src = {"type": "AudioSource", "clip": {"name": "race/" + n.replace(" ", "_"), "length": length}}
@@ -307,6 +311,7 @@ def controller_component():
         return [f"{prefix}{i}" for i in range(count)]
 
     n = len(LEVELS)
+    expect_count(PLACES, "kLevelCount", n)
     return {
         "type": "GameManagerRace",
         "levels": names("levels", n),
@@ -320,7 +325,7 @@ def controller_component():
         **{f: f for f in ["ui", "rcc_cam", "completepanel", "pause_p", "fail_p", "v_panel", "addloadingpannel",
                           "loseimg", "counting", "skipbtn", "Timerimage", "cermony", "cruizebtn", "racebtn", "levelcoins",
                           "totalcoins", "countdownText"]},
-        "allsounds": names("allsounds", 8),
+        "allsounds": names("allsounds", PLACES.count("kSoundCount")),
         "skyboxesmat": ["Skybox/Day", "Skybox/Evening", "Skybox/Cloudy"],
         "countdownTime": 20,
     }
@@ -341,8 +346,7 @@ def scene():
         routes.append(route)
         intros.append(intro)
         finishes.append(finish_cam)
-    if opponent_count() != 14:
-        raise SystemExit(f"the levels line up {opponent_count()} opponents; the race controller has 14")
+    expect_count(PLACES, "kOpponentCount", opponent_count())  # the opponents the levels line up
     rig = obj("drivingrig", pos=(0, 4, -14), components=[{"type": "ChaseCamera", "distance": 14, "height": 5}],
               children=[
                   obj("rcc_cam", components=[{"type": "Camera", "depth": 2, "farClipPlane": 300}]),

@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "modes/classic/classic_places.h"  // kLevelCount, kSoundCount: tools/places/classic.json
+
 // The nine classic city levels as their controller sees them, and where
 // things sit in its lists. Levels count from 0, as
 // LevelSelectionoffroad::LevelNo does.
 namespace classic {
-
-inline constexpr int kLevelCount = 9;
 
 // One level's opening shot: the intro camera, the intro sound, the waiting
 // and walking passengers, the waits between the steps and the seated group
@@ -53,7 +53,6 @@ inline constexpr float kLightFarClip = 70;
 // The sound list, by position.
 inline constexpr int kDoorSound = 1;
 inline constexpr int kHornSound = 4;
-inline constexpr int kSoundCount = 7;
 
 // Bus children: the door view at the destination, then seated group k at
 // odd child 2k - 1 and its alighting group at the even child after it.

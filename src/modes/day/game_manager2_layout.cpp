@@ -11,7 +11,7 @@ void GameManager2::describe(engine::Layout<GameManager2>& l) {
     l.field(COACHLINE_FIELD(C, levels)).atLeast(kLevels);
     l.field(COACHLINE_FIELD(C, startpos)).atLeast(kLevels);
     l.field(COACHLINE_FIELD(C, pickpos)).atLeast(kLevels);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1);
+    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(route::kBusChildPlaces);
     l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(24);
     l.field(COACHLINE_FIELD(C, extraob)).atLeast(13);
     l.field(COACHLINE_FIELD(C, instructionpanel)).atLeast(3);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "modes/offroad/offroad_places.h"  // kLevelCount, kSoundCount: tools/places/offroad.json
+
 // The ten offroad levels as the offroad controller sees them, and where
 // things sit in its lists. Levels count from 0, as
 // LevelSelectionoffroad::LevelNo does.
 namespace offroad {
-
-inline constexpr int kLevelCount = 10;
 
 inline bool inTable(int level) {
     return level >= 0 && level < kLevelCount;
@@ -44,7 +44,6 @@ inline constexpr int kCarCrash = 35;
 inline constexpr int kHorn2 = 36;
 inline constexpr int kArrivalChime = 37;
 inline constexpr int kLevel0Ambience = 38;
-inline constexpr int kSoundCount = 39;
 inline constexpr int kAnnouncementCount = 5;
 
 // Other lists, by the positions the controller uses.

@@ -5,13 +5,13 @@
 #include <span>
 #include <string_view>
 
+#include "modes/race/race_places.h"  // kLevelCount, kOpponentCount, kSoundCount: tools/places/race.json
+
 // The ten race levels as the race controller and the finish zones see them,
 // and where things sit in the controller's lists. Levels count from 0, as
 // LevelSelectionRacing::LevelNo does.
 namespace race {
 
-inline constexpr int kLevelCount = 10;
-inline constexpr int kOpponentCount = 14;  // the opponents of all levels together
 inline constexpr int kMaxOpponentsPerLevel = 4;
 
 enum class Kind { Opponents, TimeTrial };
@@ -24,7 +24,6 @@ inline constexpr int kRaceIntro = 4;
 inline constexpr int kRainLoop = 5;
 inline constexpr int kCheckpointChime = 6;
 inline constexpr int kTrialIntro = 7;
-inline constexpr int kSoundCount = 8;
 
 // Sky materials and the rain effect.
 inline constexpr int kDaySky = 0;
