@@ -22,7 +22,7 @@ from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons
                          camera, figure, buildings, trees, waypoints, pose, BUS_COLOURS, PASSENGER_COLOURS)
 
 SCENE = "GameplayClassic.json"
-# How many levels and sounds the mode's code indexes (tools/places/classic.json).
+# The mode's counts and the order of its sound list, as its code indexes them (tools/places/classic.json).
 PLACES = Places("classic")
 
 LEVEL_SPACING = 600.0  # the levels lie side by side along x, each on its own ground
@@ -330,12 +330,12 @@ def interface():
 
 
 def sounds():
-    names = ["welcome aboard", "door", "unused 2", "unused 3", "horn", "mind the step", "next stop"]
-    lengths = [6, 1.6, 1, 1, 1.2, 4, 4.5]
-    expect_count(PLACES, "kSoundCount", len(names))
+    # The sound list's order is declared in tools/places/classic.json; the clips' lengths are here.
+    lengths = {"welcome aboard": 6, "door": 1.6, "unused 2": 1, "unused 3": 1, "horn": 1.2, "mind the step": 4,
+               "next stop": 4.5}
     out = [obj(f"allsounds{k}", components=[
-        {"type": "AudioSource", "clip": {"name": "classic/" + n.replace(" ", "_"), "length": length}}])
-        for k, (n, length) in enumerate(zip(names, lengths))]
+        {"type": "AudioSource", "clip": {"name": "classic/" + n.replace(" ", "_"), "length": lengths[n]}}])
+        for k, n in enumerate(PLACES.list_names("sounds"))]
     out.append(obj("gamemusic", components=[
         {"type": "AudioSource", "loop": True, "clip": {"name": "classic/city_music", "length": 120}}]))
     return obj("sounds", children=out)

@@ -20,7 +20,7 @@ from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons
                          BUS_COLOURS)
 
 SCENE = "Gameplayparking.json"
-# How many levels and sounds the mode's code indexes (tools/places/parking.json).
+# The mode's counts and the order of its sound list, as its code indexes them (tools/places/parking.json).
 PLACES = Places("parking")
 
 LANE_WIDTH = 9.0
@@ -187,14 +187,13 @@ def interface():
 
 
 def sounds():
-    names = ["rain", "unused", "announcement 1", "announcement 2", "announcement 3", "announcement 4",
-             "announcement 5", "horn", "horn 2", "parked chime"]
-    lengths = [60, 1, 4, 4.5, 3.5, 5, 4, 1.2, 1.0, 2.0]
-    expect_count(PLACES, "kSoundCount", len(names))
+    # The sound list's order is declared in tools/places/parking.json; the clips' lengths are here.
+    lengths = {"rain": 60, "unused": 1, "announcement 1": 4, "announcement 2": 4.5, "announcement 3": 3.5,
+               "announcement 4": 5, "announcement 5": 4, "horn": 1.2, "horn 2": 1.0, "parked chime": 2.0}
     out = []
-    for k, (n, length) in enumerate(zip(names, lengths)):
-        src = {"type": "AudioSource", "clip": {"name": "parking/" + n.replace(" ", "_"), "length": length}}
-        if k == 0:
+    for k, n in enumerate(PLACES.list_names("sounds")):
+        src = {"type": "AudioSource", "clip": {"name": "parking/" + n.replace(" ", "_"), "length": lengths[n]}}
+        if n == "rain":
             src["loop"] = True
         out.append(obj(f"allsounds{k}", components=[src]))
     return obj("sounds", children=out)

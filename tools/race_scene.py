@@ -29,7 +29,7 @@ from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons
                          trees, write_scenes, BUS_COLOURS)
 
 SCENE = "GameplayRace.json"
-# How many levels and sounds the mode's code indexes (tools/places/race.json).
+# The mode's counts and the order of its sound list, as its code indexes them (tools/places/race.json).
 PLACES = Places("race")
 
 ROAD_WIDTH = route_scene.ROAD_WIDTH
@@ -280,12 +280,12 @@ def interface():
 
 
 def sounds():
-    names = ["horn", "finish", "applause", "unused", "race intro", "rain", "checkpoint chime", "trial intro"]
-    lengths = [1.2, 3.0, 6.0, 1.0, 27.0, 60.0, 1.0, 18.0]
-    expect_count(PLACES, "kSoundCount", len(names))
+    # The sound list's order is declared in tools/places/race.json; the clips' lengths are here.
+    lengths = {"horn": 1.2, "finish": 3.0, "applause": 6.0, "unused": 1.0, "race intro": 27.0, "rain": 60.0,
+               "checkpoint chime": 1.0, "trial intro": 18.0}
     out = []
-    for k, (n, length) in enumerate(zip(names, lengths)):
-        src = {"type": "AudioSource", "clip": {"name": "race/" + n.replace(" ", "_"), "length": length}}
+    for k, n in enumerate(PLACES.list_names("sounds")):
+        src = {"type": "AudioSource", "clip": {"name": "race/" + n.replace(" ", "_"), "length": lengths[n]}}
         if n == "rain":
             src["loop"] = True
         out.append(obj(f"allsounds{k}", components=[src]))

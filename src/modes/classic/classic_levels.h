@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "modes/classic/classic_places.h"  // kLevelCount, kSoundCount: tools/places/classic.json
+#include "modes/classic/classic_places.h"  // the level count and the sound list: tools/places/classic.json
 
 // The nine classic city levels as their controller sees them, and where
 // things sit in its lists. Levels count from 0, as
@@ -49,10 +49,6 @@ inline constexpr int kRichMemoryMB = 5000;
 inline constexpr float kRichFarClip = 150;
 inline constexpr float kMiddleFarClip = 130;
 inline constexpr float kLightFarClip = 70;
-
-// The sound list, by position.
-inline constexpr int kDoorSound = 1;
-inline constexpr int kHornSound = 4;
 
 // Bus children: the door view at the destination, then seated group k at
 // odd child 2k - 1 and its alighting group at the even child after it.

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "modes/parking/parking_places.h"  // kLevelCount, kSoundCount: tools/places/parking.json
+#include "modes/parking/parking_places.h"  // the level count and the sound list: tools/places/parking.json
 
 // The ten parking levels as the parking controller sees them, and where
 // things sit in its lists. Levels count from 0, as
@@ -24,12 +24,7 @@ inline bool asksForRating(int level) {
     return level % 2 != 0;
 }
 
-// The sound list, by position.
-inline constexpr int kRainLoop = 0;
-inline constexpr int kFirstAnnouncement = 2;  // announcements 1..5 are sounds 2..6
-inline constexpr int kHorn = 7;
-inline constexpr int kHorn2 = 8;
-inline constexpr int kParkedChime = 9;
+// Announcements 1..5 are sounds kFirstAnnouncement and the four after it.
 inline constexpr int kAnnouncementCount = 5;
 
 // Sky materials and the floors of the two weathers.

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "modes/race/race_places.h"  // kLevelCount, kOpponentCount, kSoundCount: tools/places/race.json
+#include "modes/race/race_places.h"  // the counts and the sound list: tools/places/race.json
 
 // The ten race levels as the race controller and the finish zones see them,
 // and where things sit in the controller's lists. Levels count from 0, as
@@ -15,15 +15,6 @@ namespace race {
 inline constexpr int kMaxOpponentsPerLevel = 4;
 
 enum class Kind { Opponents, TimeTrial };
-
-// The sound list, by position.
-inline constexpr int kHorn = 0;
-inline constexpr int kFinishSound = 1;
-inline constexpr int kApplause = 2;
-inline constexpr int kRaceIntro = 4;
-inline constexpr int kRainLoop = 5;
-inline constexpr int kCheckpointChime = 6;
-inline constexpr int kTrialIntro = 7;
 
 // Sky materials and the rain effect.
 inline constexpr int kDaySky = 0;
