@@ -28,7 +28,7 @@ from route_scene import (with_photo_camera, rain_with_lightning, calls_to, resul
                          ROAD_WIDTH)
 
 SCENE = "Gameplay2.json"
-# How many levels and sounds the mode's code indexes (tools/places/day.json).
+# The mode's level count and the order of its sound list, as its code indexes them (tools/places/day.json).
 PLACES = Places("day")
 ROUTE_PLACES = Places("route")  # the buses are the route mode's (route_scene.bus)
 
@@ -548,20 +548,20 @@ def interface():
 # Sounds: allsounds by position, as the controller and the vehicle's triggers use them
 
 
+# The sound list's order is declared in tools/places/day.json (by clip name); each clip's length and
+# whether it loops are here.
 SOUNDS = {
-    0: ("day/intro_theme", 14, False), 1: ("day/street_ambience", 30, True), 2: ("day/door", 1.6, False),
-    3: ("day/horn", 1.2, False), 4: ("day/door_chime", 1.5, False), 5: ("day/intro_voice", 6, False),
-    6: ("day/zone_chime", 1.2, False), 7: ("day/rain", 60, True), 8: ("day/seatbelt_prompt", 2.5, False),
-    9: ("day/announcement_1", 3.5, False), 10: ("day/announcement_2", 4, False),
-    11: ("day/announcement_3", 3.5, False), 12: ("day/announcement_4", 4.5, False),
-    13: ("day/announcement_5", 4, False), 15: ("day/intro_rain", 10, False), 16: ("day/intro_night", 11, False),
-    20: ("day/accident", 4, False),
-    23: ("voice checkpost1", 4.2, False), 24: ("voice checkpost2", 3.8, False),
-    25: ("voice checkpost3", 2.2, False), 26: ("voice checkpost4", 2.6, False),
-    27: ("voice checkpost5", 3.0, False), 28: ("day/jump", 6, False), 29: ("day/traffic_jam", 8, False),
-    31: ("day/left_turn_prompt", 1.6, False), 32: ("day/right_turn_prompt", 1.6, False),
-    33: ("day/horn_2", 1.0, False), 34: ("day/car_crash", 1.4, False), 36: ("day/horn_3", 1.1, False),
-    37: ("day/horn_4", 1.3, False),
+    "day/intro_theme": (14, False), "day/street_ambience": (30, True), "day/door": (1.6, False),
+    "day/horn": (1.2, False), "day/door_chime": (1.5, False), "day/intro_voice": (6, False),
+    "day/zone_chime": (1.2, False), "day/rain": (60, True), "day/seatbelt_prompt": (2.5, False),
+    "day/announcement_1": (3.5, False), "day/announcement_2": (4, False), "day/announcement_3": (3.5, False),
+    "day/announcement_4": (4.5, False), "day/announcement_5": (4, False), "day/unused": (1, False),
+    "day/intro_rain": (10, False), "day/intro_night": (11, False), "day/accident": (4, False),
+    "voice checkpost1": (4.2, False), "voice checkpost2": (3.8, False), "voice checkpost3": (2.2, False),
+    "voice checkpost4": (2.6, False), "voice checkpost5": (3.0, False), "day/jump": (6, False),
+    "day/traffic_jam": (8, False), "day/left_turn_prompt": (1.6, False), "day/right_turn_prompt": (1.6, False),
+    "day/horn_2": (1.0, False), "day/car_crash": (1.4, False), "day/horn_3": (1.1, False),
+    "day/horn_4": (1.3, False),
 }
 SOUND_COUNT = PLACES.count("kSoundCount")
 
@@ -575,8 +575,8 @@ def source(name, length, loop=False):
 
 def sounds():
     out = []
-    for k in range(SOUND_COUNT):
-        name, length, loop = SOUNDS.get(k, ("day/unused", 1, False))
+    for k, name in enumerate(PLACES.list_names("sounds")):
+        length, loop = SOUNDS[name]
         out.append(obj(f"allsounds{k}", components=[source(name, length, loop)]))
     out.append(obj("gamemusic0", components=[source("day/driving_music", 120, True)]))
     for k in range(len(COMPLAINTS)):

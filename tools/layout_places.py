@@ -4,7 +4,9 @@ Each tools/places/<mode>.json holds, for the mode's C++ namespace:
 
     "counts":   [{"constant": "kLevelCount", "value": 6, "note": "..."}]          sizes of lists
     "lists":    [{"id": "sounds", "size": "kSoundCount",                          a list by position:
-                  "places": [{"name": "door", "constant": "kDoorSound"}, ...]}]    its size is its length
+                  "places": [{"name": "door", "constant": "kDoorSound"}, ...]}]    its size is its length;
+                                                                                   "also" names more constants
+                                                                                   of one place
     "children": [{"id": "bus", "table": "kBusChildPlaces",                         an object's children by
                   "places": [{"name": "bus*boarding", "constant": "kBoardingGroups"}, ...]}]    position
 

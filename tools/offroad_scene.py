@@ -22,7 +22,7 @@ from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons
                          trees, BUS_COLOURS, PASSENGER_COLOURS, ROAD_WIDTH)
 
 SCENE = "GameplayOffroad.json"
-# How many levels and sounds the mode's code indexes (tools/places/offroad.json).
+# The mode's level count and the order of its sound list, as its code indexes them (tools/places/offroad.json).
 PLACES = Places("offroad")
 
 TOP_SPEED = 70  # km/h, the garage shows it
@@ -383,22 +383,23 @@ def interface():
 # ---------------------------------------------------------------------------------------------
 # The scene
 
-SOUNDS = {
-    0: ("level 2 intro", 23), 1: ("boarding chatter", 10), 2: ("door", 1.6), 3: ("horn", 1.2),
-    4: ("level 3 intro end", 5), 7: ("rain", 60), 8: ("seatbelt prompt", 2.5), 9: ("announcement 1", 4),
-    10: ("announcement 2", 4.5), 11: ("announcement 3", 3.5), 12: ("announcement 4", 5), 13: ("announcement 5", 4),
-    17: ("level 4 intro end", 2), 19: ("checkpoint chime", 1.2), 28: ("level 3 intro", 6.5),
-    31: ("level 1 second shot", 12), 32: ("long shot", 21), 33: ("level 4 intro a", 8), 34: ("level 4 intro b", 8),
-    35: ("car crash", 1.5), 36: ("horn 2", 1.0), 37: ("arrival chime", 2.2), 38: ("level 1 ambience", 45),
+# The sound list's order is declared in tools/places/offroad.json; each clip's length is here.
+SOUND_LENGTHS = {
+    "level 2 intro": 23, "boarding chatter": 10, "door": 1.6, "horn": 1.2, "level 3 intro end": 5, "unused": 1,
+    "rain": 60, "seatbelt prompt": 2.5, "announcement 1": 4, "announcement 2": 4.5, "announcement 3": 3.5,
+    "announcement 4": 5, "announcement 5": 4, "level 4 intro end": 2, "checkpoint chime": 1.2, "level 3 intro": 6.5,
+    "level 1 second shot": 12, "long shot": 21, "level 4 intro a": 8, "level 4 intro b": 8, "car crash": 1.5,
+    "horn 2": 1.0, "arrival chime": 2.2, "level 1 ambience": 45,
 }
+LOOPED_SOUNDS = {"rain", "level 1 ambience"}
 
 
 def sounds():
     out = []
-    for k in range(PLACES.count("kSoundCount")):
-        name, length = SOUNDS.get(k, ("unused", 1))
-        src = {"type": "AudioSource", "clip": {"name": "offroad/" + name.replace(" ", "_"), "length": length}}
-        if k in (7, 38):
+    for k, name in enumerate(PLACES.list_names("sounds")):
+        src = {"type": "AudioSource",
+               "clip": {"name": "offroad/" + name.replace(" ", "_"), "length": SOUND_LENGTHS[name]}}
+        if name in LOOPED_SOUNDS:
             src["loop"] = True
         out.append(obj(f"allsounds{k}", components=[src]))
     out.append(obj("gamemusic0", components=[{"type": "AudioSource", "loop": True,

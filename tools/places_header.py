@@ -27,8 +27,8 @@ def header(mode, data):
     for entry in data.get("lists", []):
         out += ["", f"// {entry['what']}"]
         for k, p in enumerate(entry["places"]):
-            if "constant" in p:
-                out.append(constant(p["constant"], k, p.get("note")))
+            for c in ([p] if "constant" in p else []) + p.get("also", []):
+                out.append(constant(c["constant"], k, c.get("note")))
         out.append(constant(entry["size"], len(entry["places"])))
     for entry in data.get("children", []):
         out += ["", f"// {entry['what']}"]

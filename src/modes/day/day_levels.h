@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "modes/day/day_places.h"      // kLevelCount, kSoundCount: tools/places/day.json
+#include "modes/day/day_places.h"      // the level count and the sound list: tools/places/day.json
 #include "modes/route/route_places.h"  // the bus: the day city drives the route mode's buses
 
 // The fixed per-level tables of the day city mode's ten levels (0 to 9).
@@ -106,26 +106,8 @@ using route::kMarkerGroups;
 using route::kSeatedHolder;
 using route::kStopView;
 
-// Sounds by position in `allsounds`.
-inline constexpr int kDoorSound = 2;
-inline constexpr int kHorn = 3;
-inline constexpr int kDoorChime = 4;
-inline constexpr int kZoneChime = 6;
-inline constexpr int kRainLoop = 7;
-inline constexpr int kSeatbeltPrompt = 8;
-inline constexpr int kWindowPrompt = 9;
-inline constexpr int kFirstAnnouncement = 9;
+// Announcements 1..5 are sounds kFirstAnnouncement and the four after it.
 inline constexpr int kAnnouncementCount = 5;
-inline constexpr int kAccidentSound = 20;
-inline constexpr int kFirstCheckPostLine = 23;
-inline constexpr int kJumpSound = 28;
-inline constexpr int kTrafficJamSound = 29;
-inline constexpr int kLeftTurnSound = 31;
-inline constexpr int kRightTurnSound = 32;
-inline constexpr int kHorn2 = 33;
-inline constexpr int kCrashSound = 34;
-inline constexpr int kHorn3 = 36;
-inline constexpr int kHorn4 = 37;
 
 inline constexpr float kDrivingDrag = 0.01f;
 inline constexpr float kBrakeDrag = 10;

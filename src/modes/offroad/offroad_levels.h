@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modes/offroad/offroad_places.h"  // kLevelCount, kSoundCount: tools/places/offroad.json
+#include "modes/offroad/offroad_places.h"  // the level count and the sound list: tools/places/offroad.json
 
 // The ten offroad levels as the offroad controller sees them, and where
 // things sit in its lists. Levels count from 0, as
@@ -22,28 +22,7 @@ inline constexpr int kMiddleMemoryMB = 3000;      // above: middle quality, and 
 inline constexpr int kWeatherMemoryMB = 4096;     // above: the skies bring their own light and effects
 inline constexpr int kSkipExtrasMemoryMB = 2050;  // above: a skipped intro shows the level's extras
 
-// The sound list, by position.
-inline constexpr int kLevel1Intro = 0;
-inline constexpr int kBoardingChatter = 1;
-inline constexpr int kDoor = 2;
-inline constexpr int kHorn = 3;
-inline constexpr int kLevel3IntroEnd = 4;
-inline constexpr int kRainLoop = 7;
-inline constexpr int kSeatbeltPrompt = 8;
-inline constexpr int kWindowPrompt = 9;
-inline constexpr int kFirstAnnouncement = 9;  // announcements 1..5 are sounds 9..13
-inline constexpr int kLevel7Intro = 11;
-inline constexpr int kLevel4IntroEnd = 17;
-inline constexpr int kCheckpointChime = 19;
-inline constexpr int kLevel3Intro = 28;
-inline constexpr int kLevel0SecondShot = 31;
-inline constexpr int kLevel0FirstShot = 32;  // also the long stop of the "pulltrigger" zone
-inline constexpr int kLevel4IntroA = 33;
-inline constexpr int kLevel4IntroB = 34;
-inline constexpr int kCarCrash = 35;
-inline constexpr int kHorn2 = 36;
-inline constexpr int kArrivalChime = 37;
-inline constexpr int kLevel0Ambience = 38;
+// Announcements 1..5 are sounds kFirstAnnouncement and the four after it.
 inline constexpr int kAnnouncementCount = 5;
 
 // Other lists, by the positions the controller uses.
