@@ -286,14 +286,14 @@ def vehicle(index):
               for k in range(6)]
     leaving = [figure(f"bus{B}leaving{k}", (2.0 + k * 0.7, 0, 3.0 - k * 0.4), PASSENGER_COLOURS[(k + 3) % 7])
                for k in range(3)]
-    children = [
-        camera(f"bus{B}dropoffview", (8, 4, 8), (1.2, 1.5, 2.5), depth=1, children=[             # child 0
+    made = [
+        camera(f"bus{B}dropoffview", (8, 4, 8), (1.2, 1.5, 2.5), depth=1, children=[
             obj(f"bus{B}dropoffmark"),
             obj(f"bus{B}passengersoff", active=False, children=off),                           # its child 1
         ]),
-        obj(f"bus{B}seated", active=False, children=seated),                                   # child 1
-        obj(f"bus{B}leaving", active=False, children=leaving),                                 # child 2
-        obj("Wheel Colliders", children=wheels),                                               # child 3
+        obj(f"bus{B}seated", active=False, children=seated),
+        obj(f"bus{B}leaving", active=False, children=leaving),
+        obj("Wheel Colliders", children=wheels),                                               # found by name
         obj(f"bus{B}body", pos=(0, 1.9, 0), shape=shape("box", (2.5, 2.6, length), BUS_COLOURS[B]),
             components=[solid()], children=[
                 obj(f"bus{B}windows", pos=(0, 0.5, 0), shape=shape("box", (2.55, 0.9, length - 1.5), "#1B2631")),
@@ -301,6 +301,8 @@ def vehicle(index):
                 obj(f"bus{B}stripe", pos=(0, -0.6, 0), shape=shape("box", (2.56, 0.2, length), "#FFFFFF")),
             ]),
     ]
+    # The code reaches the first three by position (tools/places/offroad.json).
+    children = PLACES.ordered_children("vehicle", B, {child["name"]: child for child in made})
     return obj(f"Players{B}", tag="Player", active=False, components=[
         {"type": "Rigidbody", "mass": 10000, "drag": 0.01, "angularDrag": 0.5, "centerOfMass": [0, 1.2, 0]},
         {"type": "VehicleController", "maxSpeed": TOP_SPEED, "engineTorque": 9000, "brakeTorque": 12000},

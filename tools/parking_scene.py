@@ -126,14 +126,16 @@ def vehicle(index):
                                                                                      "#3498DB"][k % 3]))
             for k in range(5)]),
     ])
-    children = [
-        parked_view,  # child 0: the parked view; its child 1 the effect
+    made = [
+        parked_view,  # its child 1: the effect
         obj(f"car{B}body", pos=(0, 1.9, 0), shape=shape("box", (2.5, 2.6, length), BUS_COLOURS[B]),
             components=[solid()], children=[
                 obj(f"car{B}windows", pos=(0, 0.5, 0), shape=shape("box", (2.55, 0.9, length - 1.5), "#1B2631")),
                 obj(f"car{B}stripe", pos=(0, -0.6, 0), shape=shape("box", (2.56, 0.2, length), "#FFFFFF")),
             ]),
-    ] + wheels
+    ]
+    # The code reaches the parked view by position (tools/places/parking.json).
+    children = PLACES.ordered_children("vehicle", B, {child["name"]: child for child in made}) + wheels
     return obj(f"Players{B}", tag="Player", active=False, components=[
         {"type": "Rigidbody", "mass": 10000, "drag": 0.01, "angularDrag": 0.5, "centerOfMass": [0, 1.2, 0]},
         {"type": "VehicleController", "maxSpeed": 70, "engineTorque": 9000, "brakeTorque": 12000},

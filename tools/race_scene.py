@@ -218,8 +218,7 @@ def vehicle(index):
     B = index
     length = 11.0
     wheels = bus_wheels(f"car{B}")
-    children = [
-        # child 0: the finish effect; child 1: the checkpoint effect
+    made = [
         obj(f"car{B}finisheffect", active=False, children=[
             obj(f"car{B}confetti{k}", pos=(-4 + k * 2, 5 + (k % 2), 0), shape=shape(
                 "box", (0.4, 0.4, 0.4), ["#F1C40F", "#E74C3C", "#3498DB"][k % 3])) for k in range(5)]),
@@ -229,7 +228,9 @@ def vehicle(index):
                 obj(f"car{B}windows", pos=(0, 0.5, 0), shape=shape("box", (2.55, 0.9, length - 1.5), "#1B2631")),
                 obj(f"car{B}stripe", pos=(0, -0.6, 0), shape=shape("box", (2.56, 0.2, length), "#FFFFFF")),
             ]),
-    ] + wheels
+    ]
+    # The code reaches the effects by position (tools/places/race.json); the body and wheels come after.
+    children = PLACES.ordered_children("vehicle", B, {child["name"]: child for child in made}) + wheels
     return obj(f"Players{B}", tag="Player", active=False, components=[
         {"type": "Rigidbody", "mass": 10000, "drag": 0.01, "angularDrag": 0.5, "centerOfMass": [0, 1.2, 0]},
         {"type": "VehicleController", "maxSpeed": 100, "engineTorque": 9000, "brakeTorque": 12000},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modes/offroad/offroad_places.h"  // the level count and the sound list: tools/places/offroad.json
+#include "modes/offroad/offroad_places.h"  // counts, sound list, vehicle children: tools/places/offroad.json
 
 // The ten offroad levels as the offroad controller sees them, and where
 // things sit in its lists. Levels count from 0, as
@@ -39,10 +39,8 @@ inline constexpr int kDaySky = 0;  // skyboxesmat
 inline constexpr int kEveningSky = 1;
 inline constexpr int kStormSky = 2;  // rain and snow
 
-// The vehicle's children by position, and its wheel holder by name.
-inline constexpr int kDropOffView = 0;
-inline constexpr int kSeatedPassengers = 1;
-inline constexpr int kLeavingPassengers = 2;
+// The vehicle's children by position are declared in tools/places/offroad.json; below them, and its
+// wheel holder by name:
 inline constexpr int kPassengersOff = 1;  // child of the drop-off view
 inline constexpr const char* kWheelColliders = "Wheel Colliders";
 inline constexpr int kCheckpointFlash = 4;  // child of the driving camera's object

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "modes/parking/parking_places.h"  // the level count and the sound list: tools/places/parking.json
+#include "modes/parking/parking_places.h"  // counts, sound list, vehicle children: tools/places/parking.json
 
 // The ten parking levels as the parking controller sees them, and where
 // things sit in its lists. Levels count from 0, as

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "modes/race/race_places.h"  // the counts and the sound list: tools/places/race.json
+#include "modes/race/race_places.h"  // counts, sound list, vehicle children: tools/places/race.json
 
 // The ten race levels as the race controller and the finish zones see them,
 // and where things sit in the controller's lists. Levels count from 0, as
@@ -21,10 +21,6 @@ inline constexpr int kDaySky = 0;
 inline constexpr int kEveningSky = 1;
 inline constexpr int kRainySky = 2;
 inline constexpr int kRainEffect = 0;
-
-// Children of each player vehicle.
-inline constexpr int kFinishEffectChild = 0;
-inline constexpr int kCheckpointEffectChild = 1;
 
 // How a level opens: the intro shot, the countdown overlay, then the race.
 struct LevelPlan {
