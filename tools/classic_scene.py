@@ -273,11 +273,13 @@ def bus(index):
     B = index
     length = 11.0
     wheels = bus_wheels(f"coach{B}")
-    # Child 0 the door view; then seated group k at child 2k - 1, its alighting group at 2k.
-    children = [camera(f"coach{B}doorview", (7, 3, 7), (1.2, 1.5, 2.5), depth=1)]
-    for k in range(1, 7):
-        children.append(group(f"coach{B}seated{k}", True, B + k))
-        children.append(group(f"coach{B}alighting{k}", False, B + k))
+    # The door view, then a seated and an alighting group for each destination, in the order that
+    # tools/places/classic.json declares; the body and the wheels come after.
+    made = [camera(f"coach{B}doorview", (7, 3, 7), (1.2, 1.5, 2.5), depth=1)]
+    for k in range(1, PLACES.count("kDestinationCount") + 1):
+        made.append(group(f"coach{B}seated{k}", True, B + k))
+        made.append(group(f"coach{B}alighting{k}", False, B + k))
+    children = PLACES.ordered_children("bus", B, {child["name"]: child for child in made})
     children.append(obj(f"coach{B}body", pos=(0, 1.9, 0), shape=shape("box", (2.5, 2.6, length), BUS_COLOURS[B]),
                         components=[solid()], children=[
                             obj(f"coach{B}windows", pos=(0, 0.5, 0),

@@ -15,6 +15,15 @@ def constant(name, value, note=None):
     return line + (f"  // {note}" if note else "")
 
 
+def place_constants(places):
+    """The constants that name places (a place may have none, or more than one through "also")."""
+    out = []
+    for k, p in enumerate(places):
+        for c in ([p] if "constant" in p else []) + p.get("also", []):
+            out.append(constant(c["constant"], k, c.get("note")))
+    return out
+
+
 def header(mode, data):
     ns = data["namespace"]
     out = ["#pragma once", "",
@@ -26,14 +35,11 @@ def header(mode, data):
         out.append(constant(c["constant"], c["value"], c.get("note")))
     for entry in data.get("lists", []):
         out += ["", f"// {entry['what']}"]
-        for k, p in enumerate(entry["places"]):
-            for c in ([p] if "constant" in p else []) + p.get("also", []):
-                out.append(constant(c["constant"], k, c.get("note")))
+        out += place_constants(entry["places"])
         out.append(constant(entry["size"], len(entry["places"])))
     for entry in data.get("children", []):
         out += ["", f"// {entry['what']}"]
-        for k, p in enumerate(entry["places"]):
-            out.append(constant(p["constant"], k, p.get("note")))
+        out += place_constants(entry["places"])
         out.append(f"inline constexpr engine::ChildPlace {entry['table']}[] = {{")
         for k, p in enumerate(entry["places"]):
             out.append(f'    {{{k}, "{p["name"]}"}},')

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "modes/classic/classic_places.h"  // the level count and the sound list: tools/places/classic.json
+#include "modes/classic/classic_places.h"  // counts, sound list, bus children: tools/places/classic.json
 
 // The nine classic city levels as their controller sees them, and where
 // things sit in its lists. Levels count from 0, as
@@ -50,15 +50,12 @@ inline constexpr float kRichFarClip = 150;
 inline constexpr float kMiddleFarClip = 130;
 inline constexpr float kLightFarClip = 70;
 
-// Bus children: the door view at the destination, then seated group k at
-// odd child 2k - 1 and its alighting group at the even child after it.
-inline constexpr int kDoorView = 0;
-inline constexpr int kLastBusChild = 12;
-inline constexpr int kDestinationCount = 6;  // zones "complete1" .. "complete6"
-inline int seatedGroup(int destination) {
+// Bus children (declared in tools/places/classic.json): the door view at the destination, then seated
+// group k at odd child 2k - 1 and its alighting group at the even child after it.
+inline constexpr int seatedGroup(int destination) {
     return 2 * destination - 1;
 }
-inline int alightingGroup(int destination) {
+inline constexpr int alightingGroup(int destination) {
     return 2 * destination;
 }
 
