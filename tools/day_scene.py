@@ -101,14 +101,14 @@ LEVELS = [
 # Intro cameras by level (positions in Level_cams); the event cameras share the list.
 INTRO_CAMERA = [0, 1, 2, 3, 5, 7, 10, 11, 12, 13]
 CHECK_POST_CAMERA, ACCIDENT_CAMERA, JUMP_CAMERA, TRAFFIC_CAMERA = 4, 5, 6, 8
-CAMERA_COUNT = 24
+CAMERA_COUNT = PLACES.count("kCameraCount")
 # Route arrows (positions in directionarrows): the way to the stop, shown at the
 # start, and the way on, shown when the passengers are aboard; the jump's own.
 ARROWS_TO_STOP = {0: 3, 1: 5, 2: 7, 3: 9, 4: 0}
 ARROWS_ON = {0: 4, 1: 6, 2: 8, 3: 10, 4: 1, 5: 12, 6: 13, 7: 14, 8: 15, 9: 16}
 ARROWS_AFTER_JUMP = 11
 ARROWS_SKIP_LEVEL1 = 2
-ARROW_COUNT = 17
+ARROW_COUNT = PLACES.count("kArrowCount")
 
 ZONE_COLOURS = {
     "pick": "#FFCC0060", "complete1": "#22CC5560", "checkpoint": "#33FF9950", "seatbelt": "#FFFFFF30",
@@ -437,7 +437,7 @@ def interface():
         pedals(cruise_holder=True),
     ])
     elans = []
-    for k in range(5):
+    for k in range(PLACES.count("kAnnouncementCount")):
         # Child 0 is the chosen announcement's highlight.
         elans.append(button(f"elanbuttons{k}", f"ANN {k + 1}", (0.5 + k * 0.07, 0.93), (120, 60), [call(f"elan{k + 1}")],
                             lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(120, 8), offset=(0, -34))]))
@@ -598,12 +598,12 @@ def controller_component():
         "type": "GameManager2",
         "levels": names("levels", n), "startpos": names("startpos", n), "pickpos": names("pickpos", n),
         "Players": names("Players", len(BUS_COLOURS)), "Level_cams": names("Level_cams", CAMERA_COUNT),
-        "extraob": names("extraob", 13), "instructionpanel": names("instructionpanel", 3),
+        "extraob": names("extraob", PLACES.count("kExtraCount")), "instructionpanel": names("instructionpanel", 3),
         "cutscenes": names("cutscenes", 2), "traffic": names("traffic", n), "checkpoints": names("checkpoints", n),
         "destinationpoint": ["destinationpoint0"], "walkpeople": names("walkpeople", n),
         "idlepeople": names("idlepeople", n), "directionarrows": names("directionarrows", ARROW_COUNT),
         "skyboxobjects": ["skyboxobjects0"], "mainfloorcity": ["mainfloorcity0", "mainfloorcity1"],
-        "positions": ["positions0"], "elanbuttons": names("elanbuttons", 5), "routes": names("routes", n),
+        "positions": ["positions0"], "elanbuttons": names("elanbuttons", PLACES.count("kAnnouncementCount")), "routes": names("routes", n),
         **{f: f for f in ["ui", "rcc_cam", "mainrcc_cam", "completepanel", "pause_p", "fail_p", "v_panel",
                           "ratepanel", "rewardpanel", "black_p", "addloadingpannel", "addcount", "panelanim",
                           "skpbtn", "cruizebtn", "racebtn", "enginebtn", "btn2x", "dooropen", "pickdooropen",

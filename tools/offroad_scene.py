@@ -329,7 +329,7 @@ def interface():
                     [call(f"elan{k + 1}")],
                     # The highlight is child 0 of each announcement button.
                     lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(150, 8), offset=(0, -31))])
-             for k in range(5)]
+             for k in range(PLACES.count("kAnnouncementCount"))]
     fog = obj("fogbtn", active=False, rect=rect((0.5, 0.93), (240, 60)), children=[
         button("fogonbtn", "FOG ON", (0.25, 0.5), (110, 60), [call("fogon")]),
         button("fogoffbtn", "FOG OFF", (0.75, 0.5), (110, 60), [call("fogoff")]),
@@ -423,20 +423,20 @@ def controller_component():
         "levels": names("levels", n),
         "startpos": names("startpos", n),
         "Players": names("Players", len(BUS_COLOURS)),
-        "Level_cams": names("Level_cams", 12),
+        "Level_cams": names("Level_cams", PLACES.count("kCameraCount")),
         "destinationcam": names("destinationcam", 2),
         "busposition": names("busposition", 2),
-        "extraob": names("extraob", 4),
+        "extraob": names("extraob", PLACES.count("kExtraCount")),
         "instructionpanel": names("instructionpanel", 3),
         "checkpoints": names("checkpoints", n),
         "ballons": names("ballons", n),
         "Traffic": names("Traffic", n),
-        "idlepeople": names("idlepeople", 7),
-        "walkpeople": names("walkpeople", 7),
+        "idlepeople": names("idlepeople", PLACES.count("kPeopleCount")),
+        "walkpeople": names("walkpeople", PLACES.count("kPeopleCount")),
         "directionarrows": names("directionarrows", 4),
         "destinationpoint": names("destinationpoint", 3),
         "skyboxobjects": names("skyboxobjects", 2),
-        "elanbuttons": names("elanbuttons", 5),
+        "elanbuttons": names("elanbuttons", PLACES.count("kAnnouncementCount")),
         "routes": names("routes", n),
         **{f: f for f in ["ui", "rcc_cam", "skipbtn", "fogbtn", "directionlight", "completepanel", "pause_p",
                           "fail_p", "v_panel", "ratepanel", "rewardpanel", "addloadingpannel", "cruizebtn",

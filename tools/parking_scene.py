@@ -153,7 +153,7 @@ def interface():
                     [call(f"elan{k + 1}")],
                     # The highlight is child 0 of each announcement button.
                     lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(150, 8), offset=(0, -31))])
-             for k in range(5)]
+             for k in range(PLACES.count("kAnnouncementCount"))]
     ui = obj("ui", rect=rect((0.5, 0.5), (1920, 1080)), components=[
         DRIVING_CONTROLS], children=[
         controls,
@@ -215,7 +215,7 @@ def controller_component():
         "routes": names("routes", n),
         "skyboxobjects": ["skyboxobjects0"],
         "mainfloorcity": ["mainfloorcity0", "mainfloorcity1"],
-        "elanbuttons": names("elanbuttons", 5),
+        "elanbuttons": names("elanbuttons", PLACES.count("kAnnouncementCount")),
         **{f: f for f in ["ui", "rcc_cam", "completepanel", "pause_p", "fail_p", "v_panel", "ratepanel",
                           "rewardpanel", "addloadingpannel", "directionlight", "cruizebtn", "racebtn",
                           "levelcoins", "totalcoins", "rewardlevelcoins", "rewardtotalcoins"]},

@@ -72,11 +72,6 @@ inline constexpr int kPickUpSeatedAfter = 11;    // bus child shown after the se
 inline constexpr int kPickUpLeavingGroup = 1;    // bus child hidden at the second pick-up
 inline constexpr int kPickUpAlightingGroup = 2;  // bus child shown there
 
-// Sizes of the lists the controller indexes.
-inline constexpr int kLevelCamCount = 10;
-inline constexpr int kIdlePeopleCount = 10;
-inline constexpr int kWalkPeopleCount = 11;
-
 inline constexpr int kCompletionCoins = 500;
 inline constexpr float kBrakeDrag = 10.0f;
 inline constexpr float kDrivingDrag = 0.01f;

@@ -106,9 +106,6 @@ using route::kMarkerGroups;
 using route::kSeatedHolder;
 using route::kStopView;
 
-// Announcements 1..5 are sounds kFirstAnnouncement and the four after it.
-inline constexpr int kAnnouncementCount = 5;
-
 inline constexpr float kDrivingDrag = 0.01f;
 inline constexpr float kBrakeDrag = 10;
 

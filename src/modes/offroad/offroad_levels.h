@@ -22,17 +22,11 @@ inline constexpr int kMiddleMemoryMB = 3000;      // above: middle quality, and 
 inline constexpr int kWeatherMemoryMB = 4096;     // above: the skies bring their own light and effects
 inline constexpr int kSkipExtrasMemoryMB = 2050;  // above: a skipped intro shows the level's extras
 
-// Announcements 1..5 are sounds kFirstAnnouncement and the four after it.
-inline constexpr int kAnnouncementCount = 5;
-
 // Other lists, by the positions the controller uses.
-inline constexpr int kCameraCount = 12;      // Level_cams
-inline constexpr int kPeopleCount = 7;       // idlepeople, walkpeople
 inline constexpr int kCheckpointBanner = 0;  // extraob
 inline constexpr int kLevel2Prop = 1;
 inline constexpr int kLevel3Prop = 2;
 inline constexpr int kArrivalProp = 3;
-inline constexpr int kExtraCount = 4;
 inline constexpr int kRainEffect = 0;  // skyboxobjects
 inline constexpr int kSnowEffect = 1;
 inline constexpr int kDaySky = 0;  // skyboxesmat

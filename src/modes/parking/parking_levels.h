@@ -24,9 +24,6 @@ inline bool asksForRating(int level) {
     return level % 2 != 0;
 }
 
-// Announcements 1..5 are sounds kFirstAnnouncement and the four after it.
-inline constexpr int kAnnouncementCount = 5;
-
 // Sky materials and the floors of the two weathers.
 inline constexpr int kDaySky = 0;
 inline constexpr int kEveningSky = 1;
