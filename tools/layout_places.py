@@ -1,19 +1,22 @@
 """Places and sizes that a mode's code and its scene generator share, declared once in tools/places/.
 
-Each tools/places/<mode>.json holds, for the mode's C++ namespace:
+Each tools/places/<mode>.json names the mode's C++ namespace and holds up to three parts:
 
-    "counts":   [{"constant": "kLevelCount", "value": 6, "note": "..."}]          sizes of lists
-    "lists":    [{"id": "sounds", "size": "kSoundCount",                          a list by position:
-                  "places": [{"name": "door", "constant": "kDoorSound"}, ...]}]    its size is its length;
-                                                                                   "also" names more constants
-                                                                                   of one place
-    "children": [{"id": "bus", "table": "kBusChildPlaces",                         an object's children by
-                  "places": [{"name": "bus*boarding", "constant": "kBoardingGroups"}, ...]}]    position
+    "counts": [{"constant": "kLevelCount", "value": 6, "note": "..."}]
+        sizes of lists.
+    "lists": [{"id": "sounds", "what": "...", "size": "kSoundCount",
+               "places": [{"name": "door", "constant": "kDoorSound"}, {"name": "unused"}, ...]}]
+        a list by position: its size is its number of places; a place may name a constant, and more
+        through "also": [{"constant": ..., "note": ...}].
+    "children": [{"id": "bus", "what": "...", "table": "kBusChildPlaces",
+                  "places": [{"name": "bus*boarding", "constant": "kBoardingGroups"}, ...]}]
+        an object's children by position; "*" in a name stands for the owner's number (bus 2's boarding
+        groups are "bus2boarding").
 
-A child's name may hold one "*", which stands for the owner's number (bus 2's boarding groups are
-"bus2boarding"). The generators read these files to order children and size lists; the build turns each into
-the header <mode>_places.h (tools/places_header.py); `coachline check` reports a scene whose child at a
-declared place is missing or named otherwise.
+The generators read these files to order children and size lists; the build turns each into the header
+modes/<mode>/<mode>_places.h (tools/places_header.py, cmake/places.cmake); a table of children handed to a
+list field (`.childPlaces(...)`) lets `coachline check` report an object whose child at a declared place is
+missing or named otherwise.
 """
 
 import json

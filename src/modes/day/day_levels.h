@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "modes/day/day_places.h"      // the level count and the sound list: tools/places/day.json
+#include "modes/day/day_places.h"      // counts and the sound list: tools/places/day.json
 #include "modes/route/route_places.h"  // the bus: the day city drives the route mode's buses
 
 // The fixed per-level tables of the day city mode's ten levels (0 to 9).
