@@ -3,9 +3,11 @@
 // Declaring what a layout may bind on a component:
 //
 //     static void describe(Layout<GameplayController>& l) {
-//         l.field("completepanel", &GameplayController::completepanel);
-//         l.field("levels", &GameplayController::levels).atLeast(6);
-//         l.op("complete", &GameplayController::complete);
+//         using C = GameplayController;
+//         l.field(COACHLINE_FIELD(C, completepanel));
+//         l.field(COACHLINE_FIELD(C, levels)).atLeast(6);
+//         l.field("lightType", &C::type);  // where the layout's name is not the member's
+//         l.op("complete", &C::complete);
 //     }
 
 #include <concepts>
@@ -22,6 +24,10 @@
 #include "engine/operation.h"
 #include "engine/ref.h"
 #include "engine/type_info.h"
+
+// A field whose layout name is its member's name, written once: the name and the member, as the two
+// arguments of Layout::field.
+#define COACHLINE_FIELD(Class, member) #member, &Class::member
 
 namespace engine {
 

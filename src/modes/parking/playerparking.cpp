@@ -8,8 +8,8 @@
 #include "modes/parking/parking_levels.h"
 
 void Playerparking::describe(engine::Layout<Playerparking>& l) {
-    l.field("manager", &Playerparking::manager);
-    l.field("cont", &Playerparking::cont);
+    l.field(COACHLINE_FIELD(Playerparking, manager));
+    l.field(COACHLINE_FIELD(Playerparking, cont));
 }
 
 // The bay: brake, hand the view to the parked camera, stop the engine and
