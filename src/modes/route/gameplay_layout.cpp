@@ -14,7 +14,7 @@ void GameplayController::describe(engine::Layout<GameplayController>& l) {
     using C = GameplayController;
     l.field(COACHLINE_FIELD(C, levels)).atLeast(route::kLevelCount);
     l.field(COACHLINE_FIELD(C, startpos)).atLeast(route::kLevelCount);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1);
+    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(route::kBusChildPlaces);
     l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(route::kLevelCount);
     l.field(COACHLINE_FIELD(C, extraob)).atLeast(6);
     l.field(COACHLINE_FIELD(C, busposition)).atLeast(route::kLevelCount);
