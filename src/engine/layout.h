@@ -12,6 +12,7 @@
 
 #include <concepts>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -209,6 +210,12 @@ class Layout {
         // The fewest elements the component's logic indexes in this list.
         FieldBuilder& atLeast(int count) {
             info_.fields[index_].minimumCount = count;
+            return *this;
+        }
+        // The children the component's logic reaches by position on each object of this list;
+        // `coachline check` reports one missing or named otherwise.
+        FieldBuilder& childPlaces(std::span<const ChildPlace> places) {
+            info_.fields[index_].childPlaces.assign(places.begin(), places.end());
             return *this;
         }
 

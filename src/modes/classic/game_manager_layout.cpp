@@ -7,7 +7,7 @@ void GameManager::describe(engine::Layout<GameManager>& l) {
     using C = GameManager;
     l.field(COACHLINE_FIELD(C, levels)).atLeast(classic::kLevelCount);
     l.field(COACHLINE_FIELD(C, startpos)).atLeast(classic::kLevelCount);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1);
+    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(classic::kBusChildPlaces);
     l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(classic::kLevelCamCount);
     l.field(COACHLINE_FIELD(C, idlepeople)).atLeast(classic::kIdlePeopleCount);
     l.field(COACHLINE_FIELD(C, walkpeople)).atLeast(classic::kWalkPeopleCount);

@@ -11,9 +11,9 @@ void GameManager2::describe(engine::Layout<GameManager2>& l) {
     l.field(COACHLINE_FIELD(C, levels)).atLeast(kLevels);
     l.field(COACHLINE_FIELD(C, startpos)).atLeast(kLevels);
     l.field(COACHLINE_FIELD(C, pickpos)).atLeast(kLevels);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1);
-    l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(24);
-    l.field(COACHLINE_FIELD(C, extraob)).atLeast(13);
+    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(route::kBusChildPlaces);
+    l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(day::kCameraCount);
+    l.field(COACHLINE_FIELD(C, extraob)).atLeast(day::kExtraCount);
     l.field(COACHLINE_FIELD(C, instructionpanel)).atLeast(3);
     l.field(COACHLINE_FIELD(C, cutscenes)).atLeast(2);
     l.field(COACHLINE_FIELD(C, traffic)).atLeast(kLevels);
@@ -21,11 +21,11 @@ void GameManager2::describe(engine::Layout<GameManager2>& l) {
     l.field(COACHLINE_FIELD(C, destinationpoint)).atLeast(1);
     l.field(COACHLINE_FIELD(C, walkpeople)).atLeast(kLevels);
     l.field(COACHLINE_FIELD(C, idlepeople)).atLeast(kLevels);
-    l.field(COACHLINE_FIELD(C, directionarrows)).atLeast(17);
+    l.field(COACHLINE_FIELD(C, directionarrows)).atLeast(day::kArrowCount);
     l.field(COACHLINE_FIELD(C, skyboxobjects)).atLeast(1);
     l.field(COACHLINE_FIELD(C, mainfloorcity)).atLeast(2);
     l.field(COACHLINE_FIELD(C, positions)).atLeast(1);
-    l.field(COACHLINE_FIELD(C, elanbuttons)).atLeast(5);
+    l.field(COACHLINE_FIELD(C, elanbuttons)).atLeast(day::kAnnouncementCount);
     l.field(COACHLINE_FIELD(C, routes));
     l.field(COACHLINE_FIELD(C, ui));
     l.field(COACHLINE_FIELD(C, rcc_cam));

@@ -9,7 +9,7 @@ void Gamemanageroffroad::describe(engine::Layout<Gamemanageroffroad>& l) {
     const int levelsCount = offroad::kLevelCount;
     l.field(COACHLINE_FIELD(C, levels)).atLeast(levelsCount);
     l.field(COACHLINE_FIELD(C, startpos)).atLeast(levelsCount);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1);
+    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(offroad::kVehicleChildPlaces);
     l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(offroad::kCameraCount);
     l.field(COACHLINE_FIELD(C, destinationcam)).atLeast(2);
     l.field(COACHLINE_FIELD(C, busposition)).atLeast(2);

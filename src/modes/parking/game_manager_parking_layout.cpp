@@ -9,7 +9,7 @@ void GameManagerParking::describe(engine::Layout<GameManagerParking>& l) {
     using C = GameManagerParking;
     l.field(COACHLINE_FIELD(C, levels)).atLeast(parking::kLevelCount);
     l.field(COACHLINE_FIELD(C, startpos)).atLeast(parking::kLevelCount);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1);
+    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(parking::kVehicleChildPlaces);
     l.field(COACHLINE_FIELD(C, skyboxobjects)).atLeast(1);
     l.field(COACHLINE_FIELD(C, mainfloorcity)).atLeast(2);
     l.field(COACHLINE_FIELD(C, elanbuttons)).atLeast(parking::kAnnouncementCount);

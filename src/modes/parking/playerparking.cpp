@@ -26,7 +26,7 @@ void Playerparking::triggerEnter(engine::GameObject& zone) {
     m.ui.hide();
     zone.destroy();
     m.setDrivingCamera(false);
-    engine::Ref<engine::GameObject> parkedView = object().child(0);
+    engine::Ref<engine::GameObject> parkedView = object().child(parking::kParkedView);
     parkedView.show();
     if (parkedView) parkedView->child(1).show();
     m.playSound(parking::kParkedChime);

@@ -9,7 +9,7 @@ void GameManagerRace::describe(engine::Layout<GameManagerRace>& l) {
     using C = GameManagerRace;
     l.field(COACHLINE_FIELD(C, levels)).atLeast(race::kLevelCount);
     l.field(COACHLINE_FIELD(C, startpos)).atLeast(race::kLevelCount);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1);
+    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(race::kVehicleChildPlaces);
     l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(race::kLevelCount);
     l.field(COACHLINE_FIELD(C, destinationcam)).atLeast(race::kLevelCount);
     l.field(COACHLINE_FIELD(C, enemybus)).atLeast(race::kOpponentCount);
