@@ -787,6 +787,7 @@ def sounds():
             src["loop"] = True
         out.append(obj(f"allsounds{k}", components=[src]))
     voices = [1.2, 2.0, 0.9, 2.6, 1.4]
+    expect_count(PLACES, "kCrashVoiceCount", len(voices))
     for k, length in enumerate(voices):
         out.append(obj(f"crashvoices{k}", components=[
             {"type": "AudioSource", "clip": {"name": f"route/crash_voice_{k}", "length": length}}]))
@@ -803,15 +804,15 @@ def controller_component(n_levels):
         "startpos": names("startpos", n_levels),
         "Players": names("Players", len(BUS_COLOURS)),
         "Level_cams": names("Level_cams", n_levels),
-        "extraob": names("extraob", 6),
+        "extraob": names("extraob", PLACES.count("kExtraCount")),
         "busposition": names("busposition", n_levels),
-        "bustrigger": names("bustrigger", 3),
-        "cutscene": names("cutscene", 4),
-        "indicatorselect": names("indicatorselect", 2),
+        "bustrigger": names("bustrigger", PLACES.count("kOnFootCount")),
+        "cutscene": names("cutscene", PLACES.count("kCutSceneCount")),
+        "indicatorselect": names("indicatorselect", PLACES.count("kIndicatorCount")),
         "idlepeople": names("idlepeople", n_levels),
         "directionarrows": names("directionarrows", n_levels),
         "stoppoint": names("stoppoint", n_levels),
-        "manposition": names("manposition", 3),
+        "manposition": names("manposition", PLACES.count("kOnFootCount")),
         "routes": names("routes", n_levels),
         **{f: f for f in ["ui", "rcc_cam", "mainrcccam", "rcccanvas", "moviePanel", "msgBx", "Anime2XButton",
                           "addloadingpannel2", "nointernetPanel", "simpleman", "simplemancontroller",
@@ -821,13 +822,14 @@ def controller_component(n_levels):
                           "pause_p", "pause_Ad_Panel", "addloadingpannel", "rewardpanel", "rewardPanelComplete",
                           "levelcoins", "totalcoins", "failtotalcoins"]},
         "allsounds": names("allsounds", PLACES.count("kSoundCount")),
-        "crashvoices": names("crashvoices", 5),
+        "crashvoices": names("crashvoices", PLACES.count("kCrashVoiceCount")),
         "skyboxesmat": ["Skybox/Day", "Skybox/Evening", "Skybox/Cloudy"],
     }
 
 
 def scene():
     expect_count(PLACES, "kLevelCount", len(LEVELS))
+    expect_count(PLACES, "kOnFootCount", len(ON_FOOT))
     level_roots = []
     for i, layout in enumerate(LEVELS):
         children, extras, cut = level(i, layout)
