@@ -149,6 +149,10 @@ def level(index, layout):
     if L == PICK_UP_LEVEL:
         children += second_pick_up(road, dict(layout["zones"])["stoppoint6"], end_s)
 
+    # Crossings by the junctions and by the stops: past the first shelter, before the last.
+    stops = [START + 16, end_s + 16] + ([dict(layout["zones"])["stoppoint6"] + SET_DOWN_AHEAD + 12]
+                                       if L == PICK_UP_LEVEL else [])
+    children.append(obj(f"zebras{L}", children=road.crossings(f"zebra{L}_", stops=stops)))
     route = obj(f"routes{L}", children=waypoints(f"route{L}_", road, START + 8, end_s + 10))
     return obj(f"levels{L}", active=False, children=children), route, road
 

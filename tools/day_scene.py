@@ -294,6 +294,8 @@ def level(index, plan, shared):
     children.append(shared["traffic"][L])
     if event is not None:
         children += cut_scenes(L, road, event, shared)
+    # Crossings by the junctions and just ahead of the stopped bus's nose.
+    children.append(obj(f"zebras{L}", children=road.crossings(f"zebra{L}_", stops=[set_down_s + 10])))
     return obj(f"levels{L}", active=False, children=children)
 
 

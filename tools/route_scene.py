@@ -295,6 +295,29 @@ class Road:
         h = math.radians(heading)
         return (x + math.cos(h) * offset, z - math.sin(h) * offset), heading
 
+    def corners(self):
+        """Where each corner's curve begins and ends, as distances along the road."""
+        out, s = [], 0.0
+        for p, length in zip(self.pieces, self.lengths):
+            if p[0] == "arc":
+                out.append((s, s + length))
+            s += length
+        return out
+
+    def crossings(self, prefix, stops=(), clear_of_corner=7.0, depth=3.0):
+        """Zebra crossings: on the straight just before and after each corner, where the side streets
+        join, and at each stop; none off the road's ends or on top of another."""
+        spots = [s for a, b in self.corners() for s in (a - clear_of_corner, b + clear_of_corner)]
+        out, taken = [], []
+        for s in sorted(spots + list(stops)):
+            if s < depth or s > self.length - depth or any(abs(s - t) < 3 * depth for t in taken):
+                continue
+            taken.append(s)
+            (x, z), heading = self.at(s)
+            out.append(obj(f"{prefix}{len(out)}", pos=(x, 0.01, z), rot=(0, heading, 0),
+                           shape=shape("plane", (ROAD_WIDTH, 0.01, depth), "#EDEDE6")))
+        return out
+
     def strips(self, prefix, colour):
         """Drawn road: one strip per straight piece, short strips round the corners."""
         out = []
@@ -557,6 +580,8 @@ def level(index, layout):
             camera("cutscene3cam", (px, 14, pz), (kx, 0, kz), depth=1, active=True),
             obj("cutscene3boat", pos=(kx + 30, 0.5, kz), shape=shape("box", (3, 1.2, 8), "#A04000")),
         ])
+    # Crossings by the junctions and just ahead of the stopped bus's nose.
+    children.append(obj(f"zebras{L}", children=road.crossings(f"zebra{L}_", stops=[bus_stop_s + 10])))
     return children, extras, cut
 
 

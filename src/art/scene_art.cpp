@@ -153,6 +153,10 @@ bool isTreeRoot(const GameObject& o) {
            o.children()[1]->shape.kind == ShapeKind::Sphere;
 }
 
+bool isZebraCrossing(const GameObject& o) {
+    return o.shape.kind == ShapeKind::Plane && startsWith(o.name(), "zebra");
+}
+
 bool isCar(const GameObject& o) {
     return o.shape.kind == ShapeKind::Box && o.childCount() == 0 && startsWith(o.name(), "trafficcar");
 }
@@ -189,7 +193,7 @@ bool isSeated(const GameObject& o) {
 Role SceneArt::roleOf(const GameObject& o) const {
     if (weatherOf(o) != Weather::None) return Role::Dressed;
     if (isFigureRoot(o)) return isSeated(o) ? Role::Hidden : Role::Dressed;
-    if (isTreeRoot(o) || isCar(o)) return Role::Dressed;
+    if (isTreeRoot(o) || isCar(o) || isZebraCrossing(o)) return Role::Dressed;
     if (o.shape.kind == ShapeKind::RoadStrip || isHouse(o)) return Role::Decorated;
     if (o.shape.kind == ShapeKind::None) return Role::Shape;
     if (o.get<engine::WheelCollider>()) return Role::Dressed;
@@ -306,6 +310,12 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
         // Its lamps burn at night.
         p.glow[static_cast<size_t>(Glow::Head)] = when.night ? 1.0f : 0.0f;
         p.glow[static_cast<size_t>(Glow::Tail)] = when.night ? 0.6f : 0.0f;
+    } else if (isZebraCrossing(o)) {
+        float w = std::round(o.shape.size.x * 10) / 10, d = std::round(o.shape.size.z * 10) / 10;
+        std::snprintf(key, sizeof key, "zebra/%.1f/%.1f", w, d);
+        p.mesh = &cached(key, [&] { return buildZebraCrossing(w, d); });
+        p.twoSided = true;
+        p.surface = Surface::Concrete;
     } else if (o.shape.kind == ShapeKind::RoadStrip) {
         outdoors_ = true;
         if (!isPavedRoad(o.shape.color)) {

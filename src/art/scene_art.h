@@ -103,6 +103,8 @@ bool isHiddenZone(const engine::GameObject& object);
 bool isBusBody(const engine::GameObject& object);
 bool isFigureRoot(const engine::GameObject& object);
 bool isTreeRoot(const engine::GameObject& object);
+// A `zebra…` plane lying on a road: drawn as the crossing's white bars.
+bool isZebraCrossing(const engine::GameObject& object);
 // Grey road strips are paved (lane paint, kerbs); any other colour is a dirt track.
 bool isPavedRoad(const engine::Color& color);
 // Rain or snow, for a weather effect's object; None for anything else.
