@@ -598,6 +598,21 @@ def passenger_groups(prefix, count, base_x, colour_shift):
     return groups
 
 
+def bus_marker(name, length, width=2.5):
+    """The mark a level puts on the player's bus: a yellow ring round it on the road and an arrow on the
+    road ahead of its nose, lying just above the ground (the bus's root stands on it), not in the air."""
+    yellow, lift, bar = "#F1C40F", 0.05, 0.3
+    hx, hz = width / 2 + 0.6, length / 2 + 0.8
+    ring = [obj(f"{name}ring{k}", pos=(x, lift, z), shape=shape("box", size, yellow)) for k, (x, z, size) in
+            enumerate([(-hx, 0, (bar, 0.04, 2 * hz)), (hx, 0, (bar, 0.04, 2 * hz)),
+                       (0, -hz, (2 * hx + bar, 0.04, bar)), (0, hz, (2 * hx + bar, 0.04, bar))])]
+    return [
+        obj(f"{name}arrow", pos=(0, lift, hz + 1.6), shape=shape("box", (0.5, 0.04, 1.6), yellow)),
+        # The arrow's head: a square turned to a diamond, half of it past the shaft.
+        obj(f"{name}tip", pos=(0, lift, hz + 2.6), rot=(0, 45, 0), shape=shape("box", (1.1, 0.04, 1.1), yellow)),
+    ] + ring
+
+
 def bus(index):
     B = index
     colour = BUS_COLOURS[B]
@@ -605,10 +620,8 @@ def bus(index):
     wheels = bus_wheels(f"bus{B}")
     seated = [figure(f"bus{B}seated{k}", (-0.5 + (k % 2) * 1.0, 1.2, 3.5 - k * 1.4), PASSENGER_COLOURS[k % 7])
               for k in range(6)]
-    markers = [obj(f"bus{B}marker{m}", active=False, pos=(0, 5.2, 0), children=[
-        obj(f"bus{B}marker{m}arrow", shape=shape("box", (0.6, 1.6, 0.6), "#F1C40F")),
-        obj(f"bus{B}marker{m}tip", pos=(0, -1.1, 0), shape=shape("sphere", (1.0, 1.0, 1.0), "#F1C40F")),
-    ]) for m in range(6)]
+    markers = [obj(f"bus{B}marker{m}", active=False, children=bus_marker(f"bus{B}marker{m}", length))
+               for m in range(6)]
     lights = obj("Lights", active=False, children=[
         obj(f"headLights{2 * B}", active=False, pos=(-0.9, -1.1, length / 2 + 0.05),
             components=[{"type": "Light", "lightType": "Spot", "color": "#FFF8E0", "intensity": 2, "range": 40}]),
