@@ -1082,6 +1082,58 @@ def keep_banner_strips_clear(canvas):
             place(holder)
 
 
+ROW_GAP = 60  # widgets side by side at most this far apart (reference pixels) move together
+
+
+def keep_to_their_edges(canvas):
+    """Anchors a driving screen's widgets to the side of the window they sit by (or to its middle), at a
+    distance in reference pixels, instead of at a share of its width: at 4:3 the share shrinks faster than
+    the widgets do, and buttons side by side would run into each other. A row of widgets moves as one,
+    so it keeps its spacing; on the 16:9 reference canvas nothing moves."""
+    def box(o):
+        r = o["rect"]
+        (ax, ay), (w, h) = r["anchor"], r["size"]
+        (ox, oy), (px, py) = r.get("offset", [0, 0]), r.get("pivot", [0.5, 0.5])
+        cx, cy = ax * 1920 + ox + (0.5 - px) * w, ay * 1080 + oy + (0.5 - py) * h
+        return (cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2)
+
+    def beside(a, b):
+        overlap = min(a[3], b[3]) - max(a[1], b[1])
+        return a[0] - b[2] <= ROW_GAP and b[0] - a[2] <= ROW_GAP and overlap > 0
+
+    def settle(widgets):
+        boxes = [box(o) for o in widgets]
+        rows = []  # lists of indices into widgets
+        for i in sorted(range(len(widgets)), key=lambda i: boxes[i][0]):
+            joined = [row for row in rows if any(beside(boxes[i], boxes[j]) for j in row)]
+            for row in joined:
+                rows.remove(row)
+            rows.append([i] + [j for row in joined for j in row])
+        for row in rows:
+            middle = (min(boxes[i][0] for i in row) + max(boxes[i][2] for i in row)) / 2
+            edge = 0.0 if middle < 1920 * 0.4 else 1.0 if middle > 1920 * 0.6 else 0.5
+            for i in row:
+                r = widgets[i]["rect"]
+                ax, ay = r["anchor"]
+                ox, oy = r.get("offset", [0, 0])
+                r["anchor"] = [edge, ay]
+                r["offset"] = [round(ox + (ax - edge) * 1920, 2), oy]
+
+    def visit(holder):
+        small = []
+        for child in holder.get("children", []):
+            r = child.get("rect")
+            if not r:
+                continue
+            w, h = r["size"]
+            if w >= 1920 and h >= 1080:  # a full-size panel fills the window: its widgets keep to its edges
+                visit(child)
+            elif w < 1920:
+                small.append(child)
+        settle(small)
+    visit(canvas)
+
+
 def with_photo_camera(canvas):
     """The photo control of a driving screen: a button (and, in the window, the P key) takes a picture
     of the screen without the driving controls, previews it and saves it to the gallery. The button
@@ -1106,6 +1158,7 @@ def with_photo_camera(canvas):
          "ui": "ui"}], children=[
         obj("audioSource", components=[{"type": "AudioSource", "clip": {"name": "photo/shutter", "length": 0.4}}])])
     keep_banner_strips_clear(canvas)
+    keep_to_their_edges(canvas)
     return [canvas, camera]
 
 
