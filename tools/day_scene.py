@@ -443,7 +443,7 @@ def interface():
         controls,
         button("enginebtn", "ENGINE", (0.5, 0.12), (240, 100), [call("enginebtnfun")], colour="#B03A2E",
                # The hint is child 0: the tap hides it and leaves the button's label.
-               lead=[label("enginehint", "Tap to start the engine", (0.5, 1.5), (420, 50), font=26)]),
+               lead=[label("enginehint", "Tap ENGINE to set off", (0.5, 1.5), (420, 50), font=26)]),
         button("pausebtn", "II", (0.04, 0.93), (80, 80), [call("Pause")]),
         button("hornbtn", "HORN", (0.9, 0.55), (130, 70), [call("horn")]),
         button("horn2btn", "HORN 2", (0.9, 0.47), (130, 70), [call("horn2")]),

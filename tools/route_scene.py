@@ -662,7 +662,7 @@ def interface():
     ui = obj("ui", active=False, rect=rect((0.5, 0.5), (1920, 1080)), children=[
         button("enginebtn", "ENGINE", (0.5, 0.12), (240, 100), [call("enginebtnfun")], colour="#B03A2E",
                # The hint is child 0: the tap hides it and leaves the button's label.
-               lead=[label("enginehint", "Tap to start the engine", (0.5, 1.5), (420, 50), font=26)]),
+               lead=[label("enginehint", "Tap ENGINE to set off", (0.5, 1.5), (420, 50), font=26)]),
         button("indicatorleftbtn", "<", (0.40, 0.92), (90, 70), [call("ToggleIndicatorleft")]),
         button("indicatorrightbtn", ">", (0.60, 0.92), (90, 70), [call("ToggleIndicatorright")]),
         panel("indicatorselect0", "#2ECC71", (0.60, 0.92), (100, 80), offset=(0, -50)),
