@@ -17,8 +17,9 @@ foreach(scene ${COACHLINE_WRITTEN_SCENES})
   file(CREATE_LINK ${source_assets}/scenes/${scene} ${COACHLINE_BUILD_ASSETS}/scenes/${scene} SYMBOLIC)
 endforeach()
 
-# Every generator imports the shared pieces of tools/, so each depends on all of them.
-file(GLOB scene_tools CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.py)
+# Every generator imports the shared pieces of tools/ and reads the places of tools/places/, so each
+# depends on all of them.
+file(GLOB scene_tools CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.py ${CMAKE_SOURCE_DIR}/tools/places/*.json)
 file(GLOB scene_generators CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*_scene.py
   ${CMAKE_SOURCE_DIR}/tools/*_scenes.py)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${scene_generators})

@@ -17,10 +17,13 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from layout_places import Places, expect_count  # noqa: E402
 from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, day_sky, Road, ROAD_WIDTH, obj, shape, trigger, solid, rect, button, label, panel,  # noqa: E402
                          camera, figure, buildings, trees, waypoints, pose, BUS_COLOURS, PASSENGER_COLOURS)
 
 SCENE = "GameplayClassic.json"
+# The mode's counts and the order of its sound list, as its code indexes them (tools/places/classic.json).
+PLACES = Places("classic")
 
 LEVEL_SPACING = 600.0  # the levels lie side by side along x, each on its own ground
 START = 12.0           # metres along the road where the bus starts
@@ -281,11 +284,13 @@ def bus(index):
     B = index
     length = 11.0
     wheels = bus_wheels(f"coach{B}")
-    # Child 0 the door view; then seated group k at child 2k - 1, its alighting group at 2k.
-    children = [camera(f"coach{B}doorview", (7, 3, 7), (1.2, 1.5, 2.5), depth=1)]
-    for k in range(1, 7):
-        children.append(group(f"coach{B}seated{k}", True, B + k))
-        children.append(group(f"coach{B}alighting{k}", False, B + k))
+    # The door view, then a seated and an alighting group for each destination, in the order that
+    # tools/places/classic.json declares; the body and the wheels come after.
+    made = [camera(f"coach{B}doorview", (7, 3, 7), (1.2, 1.5, 2.5), depth=1)]
+    for k in range(1, PLACES.count("kDestinationCount") + 1):
+        made.append(group(f"coach{B}seated{k}", True, B + k))
+        made.append(group(f"coach{B}alighting{k}", False, B + k))
+    children = PLACES.ordered_children("bus", B, {child["name"]: child for child in made})
     children.append(obj(f"coach{B}body", pos=(0, 1.9, 0), shape=shape("box", (2.5, 2.6, length), BUS_COLOURS[B]),
                         components=[solid()], children=[
                             obj(f"coach{B}windows", pos=(0, 0.5, 0),
@@ -338,11 +343,12 @@ def interface():
 
 
 def sounds():
-    names = ["welcome aboard", "door", "unused 2", "unused 3", "horn", "mind the step", "next stop"]
-    lengths = [6, 1.6, 1, 1, 1.2, 4, 4.5]
+    # The sound list's order is declared in tools/places/classic.json; the clips' lengths are here.
+    lengths = {"welcome aboard": 6, "door": 1.6, "unused 2": 1, "unused 3": 1, "horn": 1.2, "mind the step": 4,
+               "next stop": 4.5}
     out = [obj(f"allsounds{k}", components=[
-        {"type": "AudioSource", "clip": {"name": "classic/" + n.replace(" ", "_"), "length": length}}])
-        for k, (n, length) in enumerate(zip(names, lengths))]
+        {"type": "AudioSource", "clip": {"name": "classic/" + n.replace(" ", "_"), "length": lengths[n]}}])
+        for k, n in enumerate(PLACES.list_names("sounds"))]
     out.append(obj("gamemusic", components=[
         {"type": "AudioSource", "loop": True, "clip": {"name": "classic/city_music", "length": 120}}]))
     return obj("sounds", children=out)
@@ -353,14 +359,15 @@ def controller_component():
         return [f"{prefix}{i}" for i in range(count)]
 
     n = len(LEVELS)
+    expect_count(PLACES, "kLevelCount", n)
     return {
         "type": "GameManager",
         "levels": names("levels", n),
         "startpos": names("startpos", n),
         "Players": names("Players", len(BUS_COLOURS)),
-        "Level_cams": names("Level_cams", 10),
-        "idlepeople": names("idlepeople", 10),
-        "walkpeople": names("walkpeople", 11),
+        "Level_cams": names("Level_cams", PLACES.count("kLevelCamCount")),
+        "idlepeople": names("idlepeople", PLACES.count("kIdlePeopleCount")),
+        "walkpeople": names("walkpeople", PLACES.count("kWalkPeopleCount")),
         "cutscenes": names("cutscenes", 2),
         "cameras": names("cameras", 1),
         "animationpositions": names("animationpositions", 2),
@@ -370,7 +377,7 @@ def controller_component():
         **{f: f for f in ["ui", "rcc_cam", "black_p", "v_panel", "completepanel", "fail_p", "pause_p",
                           "addloadingpannel", "Enov", "Enov2gb", "levelcoins", "totalcoins", "instructionpanel",
                           "mainrcc_cam", "failtotalcoins", "gamemusic"]},
-        "allsounds": names("allsounds", 7),
+        "allsounds": names("allsounds", PLACES.count("kSoundCount")),
     }
 
 

@@ -22,11 +22,15 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from layout_places import Places, expect_count  # noqa: E402
 from route_scene import (with_photo_camera, rain_with_lightning, calls_to, result_buttons, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          figure, buildings, trees, pose, waypoints, bus, BUS_COLOURS, PASSENGER_COLOURS,
                          ROAD_WIDTH)
 
 SCENE = "Gameplay2.json"
+# The mode's level count and the order of its sound list, as its code indexes them (tools/places/day.json).
+PLACES = Places("day")
+ROUTE_PLACES = Places("route")  # the buses are the route mode's (route_scene.bus)
 
 LEVEL_SPACING = 700.0  # the levels lie side by side along x, each on its own ground tile
 TURN_LEAD = 30.0       # a turn zone lies this far before its corner
@@ -97,14 +101,14 @@ LEVELS = [
 # Intro cameras by level (positions in Level_cams); the event cameras share the list.
 INTRO_CAMERA = [0, 1, 2, 3, 5, 7, 10, 11, 12, 13]
 CHECK_POST_CAMERA, ACCIDENT_CAMERA, JUMP_CAMERA, TRAFFIC_CAMERA = 4, 5, 6, 8
-CAMERA_COUNT = 24
+CAMERA_COUNT = PLACES.count("kCameraCount")
 # Route arrows (positions in directionarrows): the way to the stop, shown at the
 # start, and the way on, shown when the passengers are aboard; the jump's own.
 ARROWS_TO_STOP = {0: 3, 1: 5, 2: 7, 3: 9, 4: 0}
 ARROWS_ON = {0: 4, 1: 6, 2: 8, 3: 10, 4: 1, 5: 12, 6: 13, 7: 14, 8: 15, 9: 16}
 ARROWS_AFTER_JUMP = 11
 ARROWS_SKIP_LEVEL1 = 2
-ARROW_COUNT = 17
+ARROW_COUNT = PLACES.count("kArrowCount")
 
 ZONE_COLOURS = {
     "pick": "#FFCC0060", "complete1": "#22CC5560", "checkpoint": "#33FF9950", "seatbelt": "#FFFFFF30",
@@ -404,8 +408,8 @@ def day_bus(index):
         {"type": "Player2", "manager": "manager"}]
     kids = b["children"]
     # The drop-off view wins over the stop view, which stays shown behind it.
-    kids[2]["components"][0]["depth"] = 1.5
-    kids[3]["components"][0]["depth"] = 1.2
+    kids[ROUTE_PLACES.place("bus", "kDropOffView")]["components"][0]["depth"] = 1.5
+    kids[ROUTE_PLACES.place("bus", "kStopView")]["components"][0]["depth"] = 1.2
     # Children 12 to 14: the destination board, mirrors and the roof sign.
     kids += [
         obj(f"bus{B}board", pos=(0, 2.9, 5.52), shape=shape("box", (2.0, 0.4, 0.05), "#F39C12")),
@@ -435,7 +439,7 @@ def interface():
         pedals(cruise_holder=True),
     ])
     elans = []
-    for k in range(5):
+    for k in range(PLACES.count("kAnnouncementCount")):
         # Child 0 is the chosen announcement's highlight.
         elans.append(button(f"elanbuttons{k}", f"ANN {k + 1}", (0.5 + k * 0.07, 0.93), (120, 60), [call(f"elan{k + 1}")],
                             lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(120, 8), offset=(0, -34))]))
@@ -546,22 +550,22 @@ def interface():
 # Sounds: allsounds by position, as the controller and the vehicle's triggers use them
 
 
+# The sound list's order is declared in tools/places/day.json (by clip name); each clip's length and
+# whether it loops are here.
 SOUNDS = {
-    0: ("day/intro_theme", 14, False), 1: ("day/street_ambience", 30, True), 2: ("day/door", 1.6, False),
-    3: ("day/horn", 1.2, False), 4: ("day/door_chime", 1.5, False), 5: ("day/intro_voice", 6, False),
-    6: ("day/zone_chime", 1.2, False), 7: ("day/rain", 60, True), 8: ("day/seatbelt_prompt", 2.5, False),
-    9: ("day/announcement_1", 3.5, False), 10: ("day/announcement_2", 4, False),
-    11: ("day/announcement_3", 3.5, False), 12: ("day/announcement_4", 4.5, False),
-    13: ("day/announcement_5", 4, False), 15: ("day/intro_rain", 10, False), 16: ("day/intro_night", 11, False),
-    20: ("day/accident", 4, False),
-    23: ("voice checkpost1", 4.2, False), 24: ("voice checkpost2", 3.8, False),
-    25: ("voice checkpost3", 2.2, False), 26: ("voice checkpost4", 2.6, False),
-    27: ("voice checkpost5", 3.0, False), 28: ("day/jump", 6, False), 29: ("day/traffic_jam", 8, False),
-    31: ("day/left_turn_prompt", 1.6, False), 32: ("day/right_turn_prompt", 1.6, False),
-    33: ("day/horn_2", 1.0, False), 34: ("day/car_crash", 1.4, False), 36: ("day/horn_3", 1.1, False),
-    37: ("day/horn_4", 1.3, False),
+    "day/intro_theme": (14, False), "day/street_ambience": (30, True), "day/door": (1.6, False),
+    "day/horn": (1.2, False), "day/door_chime": (1.5, False), "day/intro_voice": (6, False),
+    "day/zone_chime": (1.2, False), "day/rain": (60, True), "day/seatbelt_prompt": (2.5, False),
+    "day/announcement_1": (3.5, False), "day/announcement_2": (4, False), "day/announcement_3": (3.5, False),
+    "day/announcement_4": (4.5, False), "day/announcement_5": (4, False), "day/unused": (1, False),
+    "day/intro_rain": (10, False), "day/intro_night": (11, False), "day/accident": (4, False),
+    "voice checkpost1": (4.2, False), "voice checkpost2": (3.8, False), "voice checkpost3": (2.2, False),
+    "voice checkpost4": (2.6, False), "voice checkpost5": (3.0, False), "day/jump": (6, False),
+    "day/traffic_jam": (8, False), "day/left_turn_prompt": (1.6, False), "day/right_turn_prompt": (1.6, False),
+    "day/horn_2": (1.0, False), "day/car_crash": (1.4, False), "day/horn_3": (1.1, False),
+    "day/horn_4": (1.3, False),
 }
-SOUND_COUNT = 38
+SOUND_COUNT = PLACES.count("kSoundCount")
 
 
 def source(name, length, loop=False):
@@ -573,8 +577,8 @@ def source(name, length, loop=False):
 
 def sounds():
     out = []
-    for k in range(SOUND_COUNT):
-        name, length, loop = SOUNDS.get(k, ("day/unused", 1, False))
+    for k, name in enumerate(PLACES.list_names("sounds")):
+        length, loop = SOUNDS[name]
         out.append(obj(f"allsounds{k}", components=[source(name, length, loop)]))
     out.append(obj("gamemusic0", components=[source("day/driving_music", 120, True)]))
     for k in range(len(COMPLAINTS)):
@@ -596,12 +600,12 @@ def controller_component():
         "type": "GameManager2",
         "levels": names("levels", n), "startpos": names("startpos", n), "pickpos": names("pickpos", n),
         "Players": names("Players", len(BUS_COLOURS)), "Level_cams": names("Level_cams", CAMERA_COUNT),
-        "extraob": names("extraob", 13), "instructionpanel": names("instructionpanel", 3),
+        "extraob": names("extraob", PLACES.count("kExtraCount")), "instructionpanel": names("instructionpanel", 3),
         "cutscenes": names("cutscenes", 2), "traffic": names("traffic", n), "checkpoints": names("checkpoints", n),
         "destinationpoint": ["destinationpoint0"], "walkpeople": names("walkpeople", n),
         "idlepeople": names("idlepeople", n), "directionarrows": names("directionarrows", ARROW_COUNT),
         "skyboxobjects": ["skyboxobjects0"], "mainfloorcity": ["mainfloorcity0", "mainfloorcity1"],
-        "positions": ["positions0"], "elanbuttons": names("elanbuttons", 5), "routes": names("routes", n),
+        "positions": ["positions0"], "elanbuttons": names("elanbuttons", PLACES.count("kAnnouncementCount")), "routes": names("routes", n),
         **{f: f for f in ["ui", "rcc_cam", "mainrcc_cam", "completepanel", "pause_p", "fail_p", "v_panel",
                           "ratepanel", "rewardpanel", "black_p", "addloadingpannel", "addcount", "panelanim",
                           "skpbtn", "cruizebtn", "racebtn", "enginebtn", "btn2x", "dooropen", "pickdooropen",
@@ -638,6 +642,7 @@ def weather():
 
 def scene():
     n = len(LEVELS)
+    expect_count(PLACES, "kLevelCount", n)
     shared = {key: {} for key in ["startpos", "pickpos", "checkpoints", "destinationpoint", "Level_cams",
                                   "directionarrows", "routes", "traffic", "extraob", "positions"]}
     roots = [level(i, plan, shared) for i, plan in enumerate(LEVELS)]

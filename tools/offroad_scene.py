@@ -17,10 +17,13 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from layout_places import Places, expect_count  # noqa: E402
 from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, BUS_COLOURS, PASSENGER_COLOURS, ROAD_WIDTH)
 
 SCENE = "GameplayOffroad.json"
+# The mode's level count and the order of its sound list, as its code indexes them (tools/places/offroad.json).
+PLACES = Places("offroad")
 
 TOP_SPEED = 70  # km/h, the garage shows it
 LEVEL_SPACING = 700.0  # the levels lie side by side along x, each on its own ground
@@ -283,14 +286,14 @@ def vehicle(index):
               for k in range(6)]
     leaving = [figure(f"bus{B}leaving{k}", (2.0 + k * 0.7, 0, 3.0 - k * 0.4), PASSENGER_COLOURS[(k + 3) % 7])
                for k in range(3)]
-    children = [
-        camera(f"bus{B}dropoffview", (8, 4, 8), (1.2, 1.5, 2.5), depth=1, children=[             # child 0
+    made = [
+        camera(f"bus{B}dropoffview", (8, 4, 8), (1.2, 1.5, 2.5), depth=1, children=[
             obj(f"bus{B}dropoffmark"),
             obj(f"bus{B}passengersoff", active=False, children=off),                           # its child 1
         ]),
-        obj(f"bus{B}seated", active=False, children=seated),                                   # child 1
-        obj(f"bus{B}leaving", active=False, children=leaving),                                 # child 2
-        obj("Wheel Colliders", children=wheels),                                               # child 3
+        obj(f"bus{B}seated", active=False, children=seated),
+        obj(f"bus{B}leaving", active=False, children=leaving),
+        obj("Wheel Colliders", children=wheels),                                               # found by name
         obj(f"bus{B}body", pos=(0, 1.9, 0), shape=shape("box", (2.5, 2.6, length), BUS_COLOURS[B]),
             components=[solid()], children=[
                 obj(f"bus{B}windows", pos=(0, 0.5, 0), shape=shape("box", (2.55, 0.9, length - 1.5), "#1B2631")),
@@ -298,6 +301,8 @@ def vehicle(index):
                 obj(f"bus{B}stripe", pos=(0, -0.6, 0), shape=shape("box", (2.56, 0.2, length), "#FFFFFF")),
             ]),
     ]
+    # The code reaches the first three by position (tools/places/offroad.json).
+    children = PLACES.ordered_children("vehicle", B, {child["name"]: child for child in made})
     return obj(f"Players{B}", tag="Player", active=False, components=[
         {"type": "Rigidbody", "mass": 10000, "drag": 0.01, "angularDrag": 0.5, "centerOfMass": [0, 1.2, 0]},
         {"type": "VehicleController", "maxSpeed": TOP_SPEED, "engineTorque": 9000, "brakeTorque": 12000},
@@ -324,7 +329,7 @@ def interface():
                     [call(f"elan{k + 1}")],
                     # The highlight is child 0 of each announcement button.
                     lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(150, 8), offset=(0, -31))])
-             for k in range(5)]
+             for k in range(PLACES.count("kAnnouncementCount"))]
     fog = obj("fogbtn", active=False, rect=rect((0.5, 0.93), (240, 60)), children=[
         button("fogonbtn", "FOG ON", (0.25, 0.5), (110, 60), [call("fogon")]),
         button("fogoffbtn", "FOG OFF", (0.75, 0.5), (110, 60), [call("fogoff")]),
@@ -380,22 +385,23 @@ def interface():
 # ---------------------------------------------------------------------------------------------
 # The scene
 
-SOUNDS = {
-    0: ("level 2 intro", 23), 1: ("boarding chatter", 10), 2: ("door", 1.6), 3: ("horn", 1.2),
-    4: ("level 3 intro end", 5), 7: ("rain", 60), 8: ("seatbelt prompt", 2.5), 9: ("announcement 1", 4),
-    10: ("announcement 2", 4.5), 11: ("announcement 3", 3.5), 12: ("announcement 4", 5), 13: ("announcement 5", 4),
-    17: ("level 4 intro end", 2), 19: ("checkpoint chime", 1.2), 28: ("level 3 intro", 6.5),
-    31: ("level 1 second shot", 12), 32: ("long shot", 21), 33: ("level 4 intro a", 8), 34: ("level 4 intro b", 8),
-    35: ("car crash", 1.5), 36: ("horn 2", 1.0), 37: ("arrival chime", 2.2), 38: ("level 1 ambience", 45),
+# The sound list's order is declared in tools/places/offroad.json; each clip's length is here.
+SOUND_LENGTHS = {
+    "level 2 intro": 23, "boarding chatter": 10, "door": 1.6, "horn": 1.2, "level 3 intro end": 5, "unused": 1,
+    "rain": 60, "seatbelt prompt": 2.5, "announcement 1": 4, "announcement 2": 4.5, "announcement 3": 3.5,
+    "announcement 4": 5, "announcement 5": 4, "level 4 intro end": 2, "checkpoint chime": 1.2, "level 3 intro": 6.5,
+    "level 1 second shot": 12, "long shot": 21, "level 4 intro a": 8, "level 4 intro b": 8, "car crash": 1.5,
+    "horn 2": 1.0, "arrival chime": 2.2, "level 1 ambience": 45,
 }
+LOOPED_SOUNDS = {"rain", "level 1 ambience"}
 
 
 def sounds():
     out = []
-    for k in range(39):
-        name, length = SOUNDS.get(k, ("unused", 1))
-        src = {"type": "AudioSource", "clip": {"name": "offroad/" + name.replace(" ", "_"), "length": length}}
-        if k in (7, 38):
+    for k, name in enumerate(PLACES.list_names("sounds")):
+        src = {"type": "AudioSource",
+               "clip": {"name": "offroad/" + name.replace(" ", "_"), "length": SOUND_LENGTHS[name]}}
+        if name in LOOPED_SOUNDS:
             src["loop"] = True
         out.append(obj(f"allsounds{k}", components=[src]))
     out.append(obj("gamemusic0", components=[{"type": "AudioSource", "loop": True,
@@ -411,32 +417,33 @@ def controller_component():
         return [f"{prefix}{i}" for i in range(count)]
 
     n = len(LEVELS)
+    expect_count(PLACES, "kLevelCount", n)
     return {
         "type": "Gamemanageroffroad",
         "levels": names("levels", n),
         "startpos": names("startpos", n),
         "Players": names("Players", len(BUS_COLOURS)),
-        "Level_cams": names("Level_cams", 12),
+        "Level_cams": names("Level_cams", PLACES.count("kCameraCount")),
         "destinationcam": names("destinationcam", 2),
         "busposition": names("busposition", 2),
-        "extraob": names("extraob", 4),
+        "extraob": names("extraob", PLACES.count("kExtraCount")),
         "instructionpanel": names("instructionpanel", 3),
         "checkpoints": names("checkpoints", n),
         "ballons": names("ballons", n),
         "Traffic": names("Traffic", n),
-        "idlepeople": names("idlepeople", 7),
-        "walkpeople": names("walkpeople", 7),
+        "idlepeople": names("idlepeople", PLACES.count("kPeopleCount")),
+        "walkpeople": names("walkpeople", PLACES.count("kPeopleCount")),
         "directionarrows": names("directionarrows", 4),
         "destinationpoint": names("destinationpoint", 3),
         "skyboxobjects": names("skyboxobjects", 2),
-        "elanbuttons": names("elanbuttons", 5),
+        "elanbuttons": names("elanbuttons", PLACES.count("kAnnouncementCount")),
         "routes": names("routes", n),
         **{f: f for f in ["ui", "rcc_cam", "skipbtn", "fogbtn", "directionlight", "completepanel", "pause_p",
                           "fail_p", "v_panel", "ratepanel", "rewardpanel", "addloadingpannel", "cruizebtn",
                           "racebtn", "levelcoins", "totalcoins", "rewardlevelcoins", "rewardtotalcoins",
                           "timeTaken", "passengertext"]},
         "alltextspassengers": names("alltextspassengers", 5),
-        "allsounds": names("allsounds", 39),
+        "allsounds": names("allsounds", PLACES.count("kSoundCount")),
         "gamemusic": ["gamemusic0"],
         "alltextsounds": names("alltextsounds", 5),
         "skyboxesmat": ["Skybox/Day", "Skybox/Evening", "Skybox/Cloudy"],

@@ -15,10 +15,13 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from layout_places import Places, expect_count  # noqa: E402
 from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, rate_panel, reward_panel, loading_cover, pedals, DRIVING_CONTROLS, write_scenes, Road, obj, shape, trigger, solid, rect, button, label, panel, camera,  # noqa: E402
                          BUS_COLOURS)
 
 SCENE = "Gameplayparking.json"
+# The mode's counts and the order of its sound list, as its code indexes them (tools/places/parking.json).
+PLACES = Places("parking")
 
 LANE_WIDTH = 9.0
 BAY_WIDTH = 5.0
@@ -123,14 +126,16 @@ def vehicle(index):
                                                                                      "#3498DB"][k % 3]))
             for k in range(5)]),
     ])
-    children = [
-        parked_view,  # child 0: the parked view; its child 1 the effect
+    made = [
+        parked_view,  # its child 1: the effect
         obj(f"car{B}body", pos=(0, 1.9, 0), shape=shape("box", (2.5, 2.6, length), BUS_COLOURS[B]),
             components=[solid()], children=[
                 obj(f"car{B}windows", pos=(0, 0.5, 0), shape=shape("box", (2.55, 0.9, length - 1.5), "#1B2631")),
                 obj(f"car{B}stripe", pos=(0, -0.6, 0), shape=shape("box", (2.56, 0.2, length), "#FFFFFF")),
             ]),
-    ] + wheels
+    ]
+    # The code reaches the parked view by position (tools/places/parking.json).
+    children = PLACES.ordered_children("vehicle", B, {child["name"]: child for child in made}) + wheels
     return obj(f"Players{B}", tag="Player", active=False, components=[
         {"type": "Rigidbody", "mass": 10000, "drag": 0.01, "angularDrag": 0.5, "centerOfMass": [0, 1.2, 0]},
         {"type": "VehicleController", "maxSpeed": 70, "engineTorque": 9000, "brakeTorque": 12000},
@@ -148,7 +153,7 @@ def interface():
                     [call(f"elan{k + 1}")],
                     # The highlight is child 0 of each announcement button.
                     lead=[panel(f"elanchosen{k}", "#F1C40F80", size=(150, 8), offset=(0, -31))])
-             for k in range(5)]
+             for k in range(PLACES.count("kAnnouncementCount"))]
     ui = obj("ui", rect=rect((0.5, 0.5), (1920, 1080)), components=[
         DRIVING_CONTROLS], children=[
         controls,
@@ -184,13 +189,13 @@ def interface():
 
 
 def sounds():
-    names = ["rain", "unused", "announcement 1", "announcement 2", "announcement 3", "announcement 4",
-             "announcement 5", "horn", "horn 2", "parked chime"]
-    lengths = [60, 1, 4, 4.5, 3.5, 5, 4, 1.2, 1.0, 2.0]
+    # The sound list's order is declared in tools/places/parking.json; the clips' lengths are here.
+    lengths = {"rain": 60, "unused": 1, "announcement 1": 4, "announcement 2": 4.5, "announcement 3": 3.5,
+               "announcement 4": 5, "announcement 5": 4, "horn": 1.2, "horn 2": 1.0, "parked chime": 2.0}
     out = []
-    for k, (n, length) in enumerate(zip(names, lengths)):
-        src = {"type": "AudioSource", "clip": {"name": "parking/" + n.replace(" ", "_"), "length": length}}
-        if k == 0:
+    for k, n in enumerate(PLACES.list_names("sounds")):
+        src = {"type": "AudioSource", "clip": {"name": "parking/" + n.replace(" ", "_"), "length": lengths[n]}}
+        if n == "rain":
             src["loop"] = True
         out.append(obj(f"allsounds{k}", components=[src]))
     return obj("sounds", children=out)
@@ -201,6 +206,7 @@ def controller_component():
         return [f"{prefix}{i}" for i in range(count)]
 
     n = len(LEVELS)
+    expect_count(PLACES, "kLevelCount", n)
     return {
         "type": "GameManagerParking",
         "levels": names("levels", n),
@@ -209,11 +215,11 @@ def controller_component():
         "routes": names("routes", n),
         "skyboxobjects": ["skyboxobjects0"],
         "mainfloorcity": ["mainfloorcity0", "mainfloorcity1"],
-        "elanbuttons": names("elanbuttons", 5),
+        "elanbuttons": names("elanbuttons", PLACES.count("kAnnouncementCount")),
         **{f: f for f in ["ui", "rcc_cam", "completepanel", "pause_p", "fail_p", "v_panel", "ratepanel",
                           "rewardpanel", "addloadingpannel", "directionlight", "cruizebtn", "racebtn",
                           "levelcoins", "totalcoins", "rewardlevelcoins", "rewardtotalcoins"]},
-        "allsounds": names("allsounds", 10),
+        "allsounds": names("allsounds", PLACES.count("kSoundCount")),
         "skyboxesmat": ["Skybox/Day", "Skybox/Evening", "Skybox/Cloudy"],
     }
 

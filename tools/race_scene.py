@@ -24,10 +24,13 @@ import route_scene  # noqa: E402
 # a city street's so that the outer lanes keep their pace.
 route_scene.ROAD_WIDTH = 24.0
 route_scene.CORNER_RADIUS = 45.0
+from layout_places import Places, expect_count  # noqa: E402
 from route_scene import (with_photo_camera, bus_wheels, calls_to, result_buttons, complete_panel, fail_panel, pause_panel, loading_cover, pedals, DRIVING_CONTROLS, day_sky, Road, obj, shape, trigger, solid, rect, button, label, panel, camera, figure,  # noqa: E402
                          trees, write_scenes, BUS_COLOURS)
 
 SCENE = "GameplayRace.json"
+# The mode's counts and the order of its sound list, as its code indexes them (tools/places/race.json).
+PLACES = Places("race")
 
 ROAD_WIDTH = route_scene.ROAD_WIDTH
 LANE = 4.5               # metres between the lanes of the grid
@@ -215,8 +218,7 @@ def vehicle(index):
     B = index
     length = 11.0
     wheels = bus_wheels(f"car{B}")
-    children = [
-        # child 0: the finish effect; child 1: the checkpoint effect
+    made = [
         obj(f"car{B}finisheffect", active=False, children=[
             obj(f"car{B}confetti{k}", pos=(-4 + k * 2, 5 + (k % 2), 0), shape=shape(
                 "box", (0.4, 0.4, 0.4), ["#F1C40F", "#E74C3C", "#3498DB"][k % 3])) for k in range(5)]),
@@ -226,7 +228,9 @@ def vehicle(index):
                 obj(f"car{B}windows", pos=(0, 0.5, 0), shape=shape("box", (2.55, 0.9, length - 1.5), "#1B2631")),
                 obj(f"car{B}stripe", pos=(0, -0.6, 0), shape=shape("box", (2.56, 0.2, length), "#FFFFFF")),
             ]),
-    ] + wheels
+    ]
+    # The code reaches the effects by position (tools/places/race.json); the body and wheels come after.
+    children = PLACES.ordered_children("vehicle", B, {child["name"]: child for child in made}) + wheels
     return obj(f"Players{B}", tag="Player", active=False, components=[
         {"type": "Rigidbody", "mass": 10000, "drag": 0.01, "angularDrag": 0.5, "centerOfMass": [0, 1.2, 0]},
         {"type": "VehicleController", "maxSpeed": 100, "engineTorque": 9000, "brakeTorque": 12000},
@@ -277,11 +281,12 @@ def interface():
 
 
 def sounds():
-    names = ["horn", "finish", "applause", "unused", "race intro", "rain", "checkpoint chime", "trial intro"]
-    lengths = [1.2, 3.0, 6.0, 1.0, 27.0, 60.0, 1.0, 18.0]
+    # The sound list's order is declared in tools/places/race.json; the clips' lengths are here.
+    lengths = {"horn": 1.2, "finish": 3.0, "applause": 6.0, "unused": 1.0, "race intro": 27.0, "rain": 60.0,
+               "checkpoint chime": 1.0, "trial intro": 18.0}
     out = []
-    for k, (n, length) in enumerate(zip(names, lengths)):
-        src = {"type": "AudioSource", "clip": {"name": "race/" + n.replace(" ", "_"), "length": length}}
+    for k, n in enumerate(PLACES.list_names("sounds")):
+        src = {"type": "AudioSource", "clip": {"name": "race/" + n.replace(" ", "_"), "length": lengths[n]}}
         if n == "rain":
             src["loop"] = True
         out.append(obj(f"allsounds{k}", components=[src]))
@@ -307,6 +312,7 @@ def controller_component():
         return [f"{prefix}{i}" for i in range(count)]
 
     n = len(LEVELS)
+    expect_count(PLACES, "kLevelCount", n)
     return {
         "type": "GameManagerRace",
         "levels": names("levels", n),
@@ -320,7 +326,7 @@ def controller_component():
         **{f: f for f in ["ui", "rcc_cam", "completepanel", "pause_p", "fail_p", "v_panel", "addloadingpannel",
                           "loseimg", "counting", "skipbtn", "Timerimage", "cermony", "cruizebtn", "racebtn", "levelcoins",
                           "totalcoins", "countdownText"]},
-        "allsounds": names("allsounds", 8),
+        "allsounds": names("allsounds", PLACES.count("kSoundCount")),
         "skyboxesmat": ["Skybox/Day", "Skybox/Evening", "Skybox/Cloudy"],
         "countdownTime": 20,
     }
@@ -341,8 +347,7 @@ def scene():
         routes.append(route)
         intros.append(intro)
         finishes.append(finish_cam)
-    if opponent_count() != 14:
-        raise SystemExit(f"the levels line up {opponent_count()} opponents; the race controller has 14")
+    expect_count(PLACES, "kOpponentCount", opponent_count())  # the opponents the levels line up
     rig = obj("drivingrig", pos=(0, 4, -14), components=[{"type": "ChaseCamera", "distance": 14, "height": 5}],
               children=[
                   obj("rcc_cam", components=[{"type": "Camera", "depth": 2, "farClipPlane": 300}]),

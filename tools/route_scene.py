@@ -14,9 +14,12 @@ buses, the interface) is built from that and from the tables here.
 import math
 import sys
 
+from layout_places import Places, expect_count
 from scene_output import write_scenes
 
 SCENE = "GameplayOffroadNew.json"
+# Where the mode's code finds the buses' children and the sounds, and how many levels it has.
+PLACES = Places("route")
 
 ROAD_WIDTH = 9.0
 CORNER_RADIUS = 18.0
@@ -629,15 +632,15 @@ def bus(index):
             components=[{"type": "Light", "lightType": "Spot", "color": "#FFF8E0", "intensity": 2, "range": 40}]),
         obj(f"bus{B}lamps", pos=(0, -1.1, length / 2 + 0.02), shape=shape("box", (2.2, 0.3, 0.05), "#FFF5C0")),
     ])
-    children = [
-        obj(f"bus{B}boarding", children=passenger_groups(f"bus{B}boarding", 5, 2.2, B)),          # child 0
-        obj(f"bus{B}alighting", children=passenger_groups(f"bus{B}alighting", 5, 3.2, B + 3)),    # child 1
-        camera(f"bus{B}dropoffview", (7, 3, 6), (1.2, 1.5, 2.5), depth=1),                         # child 2
-        camera(f"bus{B}stopview", (6, 2.6, -2), (1.2, 1.6, 2.5), depth=1),                         # child 3
-        obj(f"bus{B}seats", children=[obj(f"bus{B}seated", active=False, children=seated)]),       # child 4
-        obj(f"bus{B}checkpointfx", active=False, pos=(0, 1.5, 0),                                  # child 5
-            shape=shape("sphere", (6, 6, 13), "#33FF9940")),
-        obj(f"bus{B}markers", children=markers),                                                   # child 6
+    groups = PLACES.count("kPassengerGroupCycle")
+    made = [
+        obj(f"bus{B}boarding", children=passenger_groups(f"bus{B}boarding", groups, 2.2, B)),
+        obj(f"bus{B}alighting", children=passenger_groups(f"bus{B}alighting", groups, 3.2, B + 3)),
+        camera(f"bus{B}dropoffview", (7, 3, 6), (1.2, 1.5, 2.5), depth=1),
+        camera(f"bus{B}stopview", (6, 2.6, -2), (1.2, 1.6, 2.5), depth=1),
+        obj(f"bus{B}seats", children=[obj(f"bus{B}seated", active=False, children=seated)]),
+        obj(f"bus{B}checkpointfx", active=False, pos=(0, 1.5, 0), shape=shape("sphere", (6, 6, 13), "#33FF9940")),
+        obj(f"bus{B}markers", children=markers),
         obj(f"bus{B}body", pos=(0, 1.9, 0), shape=shape("box", (2.5, 2.6, length), colour),
             components=[solid()], children=[
                 obj(f"bus{B}windows", pos=(0, 0.5, 0), shape=shape("box", (2.55, 0.9, length - 1.5), "#1B2631")),
@@ -645,7 +648,9 @@ def bus(index):
                 obj(f"bus{B}stripe", pos=(0, -0.6, 0), shape=shape("box", (2.56, 0.2, length), "#FFFFFF")),
                 lights,
             ]),
-    ] + wheels
+    ]
+    # The code reaches the declared children by position (tools/places/route.json); the body comes after.
+    children = PLACES.ordered_children("bus", B, {child["name"]: child for child in made}) + wheels
     return obj(f"Players{B}", tag="Player", active=False, components=[
         {"type": "Rigidbody", "mass": 10000, "drag": 0.01, "angularDrag": 0.5, "centerOfMass": [0, 1.2, 0]},
         {"type": "VehicleController", "maxSpeed": BUS_TOP_SPEED, "engineTorque": 9000, "brakeTorque": 12000},
@@ -808,18 +813,19 @@ def interface():
 
 
 def sounds():
-    names = ["door", "unused", "footpath ambience", "drive start", "straight prompt", "right prompt",
-             "left prompt", "horn 1", "horn 2", "horn 3", "horn 4", "boarding", "zone chime", "driving music",
-             "destination chime"]
-    lengths = [1.6, 1, 30, 2.5, 1.4, 1.4, 1.4, 1.2, 1.0, 1.1, 1.3, 6, 1.5, 120, 2.2]
-    loops = {2, 13}
+    # The sound list's order is declared in tools/places/route.json; the clips' lengths are here.
+    lengths = {"door": 1.6, "unused": 1, "footpath ambience": 30, "drive start": 2.5, "straight prompt": 1.4,
+               "right prompt": 1.4, "left prompt": 1.4, "horn 1": 1.2, "horn 2": 1.0, "horn 3": 1.1, "horn 4": 1.3,
+               "boarding": 6, "zone chime": 1.5, "driving music": 120, "destination chime": 2.2}
+    loops = {"footpath ambience", "driving music"}
     out = []
-    for k, (n, length) in enumerate(zip(names, lengths)):
-        src = {"type": "AudioSource", "clip": {"name": "route/" + n.replace(" ", "_"), "length": length}}
-        if k in loops:
+    for k, n in enumerate(PLACES.list_names("sounds")):
+        src = {"type": "AudioSource", "clip": {"name": "route/" + n.replace(" ", "_"), "length": lengths[n]}}
+        if n in loops:
             src["loop"] = True
         out.append(obj(f"allsounds{k}", components=[src]))
     voices = [1.2, 2.0, 0.9, 2.6, 1.4]
+    expect_count(PLACES, "kCrashVoiceCount", len(voices))
     for k, length in enumerate(voices):
         out.append(obj(f"crashvoices{k}", components=[
             {"type": "AudioSource", "clip": {"name": f"route/crash_voice_{k}", "length": length}}]))
@@ -836,15 +842,15 @@ def controller_component(n_levels):
         "startpos": names("startpos", n_levels),
         "Players": names("Players", len(BUS_COLOURS)),
         "Level_cams": names("Level_cams", n_levels),
-        "extraob": names("extraob", 6),
+        "extraob": names("extraob", PLACES.count("kExtraCount")),
         "busposition": names("busposition", n_levels),
-        "bustrigger": names("bustrigger", 3),
-        "cutscene": names("cutscene", 4),
-        "indicatorselect": names("indicatorselect", 2),
+        "bustrigger": names("bustrigger", PLACES.count("kOnFootCount")),
+        "cutscene": names("cutscene", PLACES.count("kCutSceneCount")),
+        "indicatorselect": names("indicatorselect", PLACES.count("kIndicatorCount")),
         "idlepeople": names("idlepeople", n_levels),
         "directionarrows": names("directionarrows", n_levels),
         "stoppoint": names("stoppoint", n_levels),
-        "manposition": names("manposition", 3),
+        "manposition": names("manposition", PLACES.count("kOnFootCount")),
         "routes": names("routes", n_levels),
         **{f: f for f in ["ui", "rcc_cam", "mainrcccam", "rcccanvas", "moviePanel", "msgBx", "Anime2XButton",
                           "addloadingpannel2", "nointernetPanel", "simpleman", "simplemancontroller",
@@ -853,13 +859,15 @@ def controller_component(n_levels):
                           "mobiledrag", "right", "left", "straight", "coinsbtn", "completepanel", "fail_p",
                           "pause_p", "pause_Ad_Panel", "addloadingpannel", "rewardpanel", "rewardPanelComplete",
                           "levelcoins", "totalcoins", "failtotalcoins"]},
-        "allsounds": names("allsounds", 15),
-        "crashvoices": names("crashvoices", 5),
+        "allsounds": names("allsounds", PLACES.count("kSoundCount")),
+        "crashvoices": names("crashvoices", PLACES.count("kCrashVoiceCount")),
         "skyboxesmat": ["Skybox/Day", "Skybox/Evening", "Skybox/Cloudy"],
     }
 
 
 def scene():
+    expect_count(PLACES, "kLevelCount", len(LEVELS))
+    expect_count(PLACES, "kOnFootCount", len(ON_FOOT))
     level_roots = []
     for i, layout in enumerate(LEVELS):
         children, extras, cut = level(i, layout)

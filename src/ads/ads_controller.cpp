@@ -59,13 +59,13 @@ void callIfSet(const AdsController::Callback& callback) {
 }  // namespace
 
 void AdsController::describe(engine::Layout<AdsController>& l) {
-    l.field("_maxMediation", &AdsController::_maxMediation);
-    l.field("isAdMobActive", &AdsController::isAdMobActive);
-    l.field("isUnityAdsActive", &AdsController::isUnityAdsActive);
-    l.field("isMaxActive", &AdsController::isMaxActive);
-    l.field("adPriority", &AdsController::adPriority);
-    l.field("_LoadingAdStuff", &AdsController::_LoadingAdStuff);
-    l.field("BlackBackgroundImage", &AdsController::BlackBackgroundImage);
+    l.field(COACHLINE_FIELD(AdsController, _maxMediation));
+    l.field(COACHLINE_FIELD(AdsController, isAdMobActive));
+    l.field(COACHLINE_FIELD(AdsController, isUnityAdsActive));
+    l.field(COACHLINE_FIELD(AdsController, isMaxActive));
+    l.field(COACHLINE_FIELD(AdsController, adPriority));
+    l.field(COACHLINE_FIELD(AdsController, _LoadingAdStuff));
+    l.field(COACHLINE_FIELD(AdsController, BlackBackgroundImage));
     l.op("ShowInterstitialAd_Max", &AdsController::ShowInterstitialAd_Max);
     l.op("ShowBannerAd_Max", &AdsController::ShowBannerAd_Max);
     l.op("HideBannerAd_Max", &AdsController::HideBannerAd_Max);

@@ -19,8 +19,8 @@ callads& callads::Placements() {
 }
 
 void callads::describe(engine::Layout<callads>& l) {
-    l.field("adcontroller", &callads::adcontroller);
-    l.field("maxmediation", &callads::maxmediation);
+    l.field(COACHLINE_FIELD(callads, adcontroller));
+    l.field(COACHLINE_FIELD(callads, maxmediation));
     l.op("level_restart_inter", &callads::level_restart_inter);
     l.op("level_pause_inter", &callads::level_pause_inter);
     l.op("gameplay_inter", &callads::gameplay_inter);

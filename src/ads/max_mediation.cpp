@@ -59,15 +59,15 @@ struct FormatKeys {
 }  // namespace
 
 void MaxMediation::describe(engine::Layout<MaxMediation>& l) {
-    l.field("_fireBaseRemoteConfigHandler", &MaxMediation::_fireBaseRemoteConfigHandler);
-    l.field("_UseRemoteConfig", &MaxMediation::_UseRemoteConfig);
-    l.field("StopShowingAdsOnLowEndDevices", &MaxMediation::StopShowingAdsOnLowEndDevices);
-    l.field("minRamSize_GB", &MaxMediation::minRamSize_GB);
-    l.field("_BannerAdUnit", &MaxMediation::_BannerAdUnit);
-    l.field("CanShowAppOpen", &MaxMediation::CanShowAppOpen);
-    l.field("CanShowAppOpenAtStartup", &MaxMediation::CanShowAppOpenAtStartup);
-    l.field("SecondsLimitToShowAppOpen", &MaxMediation::SecondsLimitToShowAppOpen);
-    l.field("callads", &MaxMediation::callads);
+    l.field(COACHLINE_FIELD(MaxMediation, _fireBaseRemoteConfigHandler));
+    l.field(COACHLINE_FIELD(MaxMediation, _UseRemoteConfig));
+    l.field(COACHLINE_FIELD(MaxMediation, StopShowingAdsOnLowEndDevices));
+    l.field(COACHLINE_FIELD(MaxMediation, minRamSize_GB));
+    l.field(COACHLINE_FIELD(MaxMediation, _BannerAdUnit));
+    l.field(COACHLINE_FIELD(MaxMediation, CanShowAppOpen));
+    l.field(COACHLINE_FIELD(MaxMediation, CanShowAppOpenAtStartup));
+    l.field(COACHLINE_FIELD(MaxMediation, SecondsLimitToShowAppOpen));
+    l.field(COACHLINE_FIELD(MaxMediation, callads));
     l.op("ShowInterstitialAd", &MaxMediation::ShowInterstitialAd);
     l.op("LoadInterstitial", &MaxMediation::LoadInterstitial);
     l.op("LoadRewardedAd", &MaxMediation::LoadRewardedAd);

@@ -12,8 +12,8 @@ void collect(engine::GameObject& object, std::vector<engine::Ref<engine::GameObj
 }  // namespace
 
 void RewardReadyCheck::describe(engine::Layout<RewardReadyCheck>& l) {
-    l.field("RewardedBtn", &RewardReadyCheck::RewardedBtn);
-    l.field("RecheckTime", &RewardReadyCheck::RecheckTime);
+    l.field(COACHLINE_FIELD(RewardReadyCheck, RewardedBtn));
+    l.field(COACHLINE_FIELD(RewardReadyCheck, RecheckTime));
 }
 
 void RewardReadyCheck::awake() {

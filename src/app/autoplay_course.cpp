@@ -67,13 +67,13 @@ void CourseController::triggerEnter(engine::GameObject& zone) {
 }
 
 void CourseController::describe(engine::Layout<CourseController>& l) {
-    l.field("zones", &CourseController::zones).atLeast(3);
-    l.field("route", &CourseController::route);
-    l.field("walker", &CourseController::walker);
-    l.field("drivezone", &CourseController::drivezone);
-    l.field("drivebtn", &CourseController::drivebtn);
-    l.field("enginebtn", &CourseController::enginebtn);
-    l.field("speed", &CourseController::speed);
+    l.field(COACHLINE_FIELD(CourseController, zones)).atLeast(3);
+    l.field(COACHLINE_FIELD(CourseController, route));
+    l.field(COACHLINE_FIELD(CourseController, walker));
+    l.field(COACHLINE_FIELD(CourseController, drivezone));
+    l.field(COACHLINE_FIELD(CourseController, drivebtn));
+    l.field(COACHLINE_FIELD(CourseController, enginebtn));
+    l.field(COACHLINE_FIELD(CourseController, speed));
     l.op("Drive", &CourseController::Drive);
     l.op("startEngine", &CourseController::startEngine);
     l.op("showEngineButton", &CourseController::showEngineButton);
@@ -88,7 +88,7 @@ void CourseWalker::triggerExit(engine::GameObject& zone) {
 }
 
 void CourseWalker::describe(engine::Layout<CourseWalker>& l) {
-    l.field("drivebtn", &CourseWalker::drivebtn);
+    l.field(COACHLINE_FIELD(CourseWalker, drivebtn));
 }
 
 void registerAutoplayCourse() {

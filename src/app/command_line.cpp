@@ -70,8 +70,9 @@ int checkScenes() {
         const auto& entry = scenes.buildList()[i];
         // A scene that is built but never woken: its components run no code.
         engine::Scene scene(entry.name, static_cast<int>(i));
-        problems +=
-            engine::SceneLoader::populateFromFile(scene, entry.file, {.namingRule = true}).problems.size();
+        problems += engine::SceneLoader::populateFromFile(scene, entry.file,
+                                                          {.namingRule = true, .childPlaces = true})
+                        .problems.size();
     }
     std::printf("%zu scenes checked, %zu layout problems\n", scenes.buildList().size(), problems);
     return problems ? 1 : 0;

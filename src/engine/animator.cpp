@@ -23,7 +23,7 @@ int Animator::triggerCount(std::string_view name) const {
 }
 
 void Animator::describe(Layout<Animator>& l) {
-    l.field("speed", &Animator::speed);
+    l.field(COACHLINE_FIELD(Animator, speed));
     l.field("state", &Animator::state_);
 }
 

@@ -62,12 +62,12 @@ int AudioMixer::playingCount() const {
 }
 
 void AudioSource::describe(Layout<AudioSource>& l) {
-    l.field("clip", &AudioSource::clip);
-    l.field("volume", &AudioSource::volume);
-    l.field("pitch", &AudioSource::pitch);
-    l.field("loop", &AudioSource::loop);
-    l.field("mute", &AudioSource::mute);
-    l.field("playOnAwake", &AudioSource::playOnAwake);
+    l.field(COACHLINE_FIELD(AudioSource, clip));
+    l.field(COACHLINE_FIELD(AudioSource, volume));
+    l.field(COACHLINE_FIELD(AudioSource, pitch));
+    l.field(COACHLINE_FIELD(AudioSource, loop));
+    l.field(COACHLINE_FIELD(AudioSource, mute));
+    l.field(COACHLINE_FIELD(AudioSource, playOnAwake));
     l.op("Play", &AudioSource::play);
     l.op("Stop", &AudioSource::stop);
     l.op("Pause", &AudioSource::pause);

@@ -21,11 +21,11 @@ Ref<Camera> Camera::main() {
 }
 
 void Camera::describe(Layout<Camera>& l) {
-    l.field("fieldOfView", &Camera::fieldOfView);
-    l.field("nearClipPlane", &Camera::nearClipPlane);
-    l.field("farClipPlane", &Camera::farClipPlane);
-    l.field("depth", &Camera::depth);
-    l.field("backgroundColor", &Camera::backgroundColor);
+    l.field(COACHLINE_FIELD(Camera, fieldOfView));
+    l.field(COACHLINE_FIELD(Camera, nearClipPlane));
+    l.field(COACHLINE_FIELD(Camera, farClipPlane));
+    l.field(COACHLINE_FIELD(Camera, depth));
+    l.field(COACHLINE_FIELD(Camera, backgroundColor));
 }
 
 void FieldTraits<LightType>::bind(LightType& out, const LayoutValue& v, BindContext& ctx) {
@@ -46,10 +46,10 @@ void FieldTraits<LightType>::bind(LightType& out, const LayoutValue& v, BindCont
 
 void Light::describe(Layout<Light>& l) {
     l.field("lightType", &Light::type);
-    l.field("color", &Light::color);
-    l.field("intensity", &Light::intensity);
-    l.field("range", &Light::range);
-    l.field("shadows", &Light::shadows);
+    l.field(COACHLINE_FIELD(Light, color));
+    l.field(COACHLINE_FIELD(Light, intensity));
+    l.field(COACHLINE_FIELD(Light, range));
+    l.field(COACHLINE_FIELD(Light, shadows));
 }
 
 }  // namespace engine

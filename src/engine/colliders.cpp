@@ -46,8 +46,8 @@ void Collider::onDisable() {
 }
 
 void Collider::describe(Layout<Collider>& l) {
-    l.field("isTrigger", &Collider::isTrigger);
-    l.field("center", &Collider::center);
+    l.field(COACHLINE_FIELD(Collider, isTrigger));
+    l.field(COACHLINE_FIELD(Collider, center));
 }
 
 ColliderGeometry BoxCollider::geometry() const {
@@ -66,7 +66,7 @@ ColliderGeometry BoxCollider::geometry() const {
 
 void BoxCollider::describe(Layout<BoxCollider>& l) {
     l.inherit<Collider>();
-    l.field("size", &BoxCollider::size);
+    l.field(COACHLINE_FIELD(BoxCollider, size));
 }
 
 ColliderGeometry SphereCollider::geometry() const {
@@ -83,7 +83,7 @@ ColliderGeometry SphereCollider::geometry() const {
 
 void SphereCollider::describe(Layout<SphereCollider>& l) {
     l.inherit<Collider>();
-    l.field("radius", &SphereCollider::radius);
+    l.field(COACHLINE_FIELD(SphereCollider, radius));
 }
 
 ColliderGeometry CapsuleCollider::geometry() const {
@@ -99,9 +99,9 @@ ColliderGeometry CapsuleCollider::geometry() const {
 
 void CapsuleCollider::describe(Layout<CapsuleCollider>& l) {
     l.inherit<Collider>();
-    l.field("radius", &CapsuleCollider::radius);
-    l.field("height", &CapsuleCollider::height);
-    l.field("direction", &CapsuleCollider::direction);
+    l.field(COACHLINE_FIELD(CapsuleCollider, radius));
+    l.field(COACHLINE_FIELD(CapsuleCollider, height));
+    l.field(COACHLINE_FIELD(CapsuleCollider, direction));
 }
 
 ColliderGeometry MeshCollider::geometry() const {
@@ -127,8 +127,8 @@ ColliderGeometry MeshCollider::geometry() const {
 
 void MeshCollider::describe(Layout<MeshCollider>& l) {
     l.inherit<Collider>();
-    l.field("vertices", &MeshCollider::vertices);
-    l.field("triangles", &MeshCollider::triangles);
+    l.field(COACHLINE_FIELD(MeshCollider, vertices));
+    l.field(COACHLINE_FIELD(MeshCollider, triangles));
 }
 
 }  // namespace engine

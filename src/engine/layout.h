@@ -3,13 +3,16 @@
 // Declaring what a layout may bind on a component:
 //
 //     static void describe(Layout<GameplayController>& l) {
-//         l.field("completepanel", &GameplayController::completepanel);
-//         l.field("levels", &GameplayController::levels).atLeast(6);
-//         l.op("complete", &GameplayController::complete);
+//         using C = GameplayController;
+//         l.field(COACHLINE_FIELD(C, completepanel));
+//         l.field(COACHLINE_FIELD(C, levels)).atLeast(6);
+//         l.field("lightType", &C::type);  // where the layout's name is not the member's
+//         l.op("complete", &C::complete);
 //     }
 
 #include <concepts>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +25,10 @@
 #include "engine/operation.h"
 #include "engine/ref.h"
 #include "engine/type_info.h"
+
+// A field whose layout name is its member's name, written once: the name and the member, as the two
+// arguments of Layout::field.
+#define COACHLINE_FIELD(Class, member) #member, &Class::member
 
 namespace engine {
 
@@ -203,6 +210,12 @@ class Layout {
         // The fewest elements the component's logic indexes in this list.
         FieldBuilder& atLeast(int count) {
             info_.fields[index_].minimumCount = count;
+            return *this;
+        }
+        // The children the component's logic reaches by position on each object of this list;
+        // `coachline check` reports one missing or named otherwise.
+        FieldBuilder& childPlaces(std::span<const ChildPlace> places) {
+            info_.fields[index_].childPlaces.assign(places.begin(), places.end());
             return *this;
         }
 

@@ -42,11 +42,11 @@ void ParticleSystem::update() {
 }
 
 void ParticleSystem::describe(Layout<ParticleSystem>& l) {
-    l.field("playOnAwake", &ParticleSystem::playOnAwake);
-    l.field("looping", &ParticleSystem::looping);
-    l.field("duration", &ParticleSystem::duration);
-    l.field("emissionRate", &ParticleSystem::emissionRate);
-    l.field("emissionEnabled", &ParticleSystem::emissionEnabled);
+    l.field(COACHLINE_FIELD(ParticleSystem, playOnAwake));
+    l.field(COACHLINE_FIELD(ParticleSystem, looping));
+    l.field(COACHLINE_FIELD(ParticleSystem, duration));
+    l.field(COACHLINE_FIELD(ParticleSystem, emissionRate));
+    l.field(COACHLINE_FIELD(ParticleSystem, emissionEnabled));
     l.op("Play", &ParticleSystem::play);
     l.op("Stop", &ParticleSystem::stop);
     l.op("Pause", &ParticleSystem::pause);

@@ -34,10 +34,10 @@ void ReflectionProbe::completePendingRender() {
 }
 
 void ReflectionProbe::describe(Layout<ReflectionProbe>& l) {
-    l.field("resolution", &ReflectionProbe::resolution);
-    l.field("hdr", &ReflectionProbe::hdr);
-    l.field("cullingMask", &ReflectionProbe::cullingMask);
-    l.field("intensity", &ReflectionProbe::intensity);
+    l.field(COACHLINE_FIELD(ReflectionProbe, resolution));
+    l.field(COACHLINE_FIELD(ReflectionProbe, hdr));
+    l.field(COACHLINE_FIELD(ReflectionProbe, cullingMask));
+    l.field(COACHLINE_FIELD(ReflectionProbe, intensity));
     l.op("RenderProbe", &ReflectionProbe::renderProbe);
 }
 

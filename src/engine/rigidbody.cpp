@@ -133,14 +133,14 @@ void Rigidbody::onDisable() {
 }
 
 void Rigidbody::describe(Layout<Rigidbody>& l) {
-    l.field("mass", &Rigidbody::mass);
-    l.field("drag", &Rigidbody::drag);
-    l.field("angularDrag", &Rigidbody::angularDrag);
-    l.field("useGravity", &Rigidbody::useGravity);
-    l.field("freezeRotation", &Rigidbody::freezeRotation);
-    l.field("isKinematic", &Rigidbody::isKinematic);
-    l.field("interpolate", &Rigidbody::interpolate);
-    l.field("continuousCollisionDetection", &Rigidbody::continuousCollisionDetection);
+    l.field(COACHLINE_FIELD(Rigidbody, mass));
+    l.field(COACHLINE_FIELD(Rigidbody, drag));
+    l.field(COACHLINE_FIELD(Rigidbody, angularDrag));
+    l.field(COACHLINE_FIELD(Rigidbody, useGravity));
+    l.field(COACHLINE_FIELD(Rigidbody, freezeRotation));
+    l.field(COACHLINE_FIELD(Rigidbody, isKinematic));
+    l.field(COACHLINE_FIELD(Rigidbody, interpolate));
+    l.field(COACHLINE_FIELD(Rigidbody, continuousCollisionDetection));
     l.field("centerOfMass", &Rigidbody::centerOfMass_);
     l.field("velocity", &Rigidbody::velocity_);
 }

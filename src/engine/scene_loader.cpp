@@ -221,8 +221,41 @@ class Loader : public BindContext {
                 problem("the list has " + std::to_string(have) + " elements; " + type.name +
                         " needs at least " + std::to_string(field.minimumCount));
         }
+        if (checks_.childPlaces)
+            for (const auto& field : type.fields)
+                if (!field.childPlaces.empty())
+                    checkChildPlaces(field, *pending.desc, type.name + "." + field.name);
         objectPath_.clear();
         fieldLabel_.clear();
+    }
+
+    // Each object the list names must hold the declared child at each declared place. An entry that
+    // names no object is already reported by the binding.
+    void checkChildPlaces(const FieldInfo& field, const json& desc, const std::string& label) {
+        auto it = desc.find(field.name);
+        if (it == desc.end() || !it->is_array()) return;
+        for (const auto& entry : *it) {
+            if (!entry.is_string()) continue;
+            Ref<GameObject> owner = findObject(entry.get<std::string>());
+            if (!owner) continue;
+            for (const ChildPlace& place : field.childPlaces) {
+                std::string message = "place " + std::to_string(place.index);
+                if (place.index >= owner->childCount()) {
+                    message.insert(0, "no child at ");
+                    message.append(" (it must be \"").append(place.name).append("\")");
+                } else {
+                    const std::string& name = owner->children()[static_cast<size_t>(place.index)]->name();
+                    if (childNameMatches(place.name, name)) continue;
+                    message.insert(0, "the child at ");
+                    message.append(" is \"")
+                        .append(name)
+                        .append("\"; it must be \"")
+                        .append(place.name)
+                        .append("\"");
+                }
+                report(owner->path(), label, message);
+            }
+        }
     }
 
     Scene& scene_;

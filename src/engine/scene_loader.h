@@ -19,7 +19,8 @@ struct SceneLoadReport {
 // naming the file, the object and the field; the scene loads all the same,
 // with that reference empty.
 struct SceneLoadChecks {
-    bool namingRule = false;  // also report objects not named after the field they are bound to
+    bool namingRule = false;   // also report objects not named after the field they are bound to
+    bool childPlaces = false;  // also report a missing or misnamed child at a place a list declares
 };
 
 class SceneLoader {

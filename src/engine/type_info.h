@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/child_place.h"
 #include "engine/operation.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ struct FieldInfo {
     // component, so that an empty one dereferenced is reported by name; unset for plain values.
     std::function<void(Component&)> label;
     int minimumCount = 0;  // for lists: the fewest elements the component's logic indexes
+    // For lists of objects: the children the component's logic reaches by position on each of them.
+    std::vector<ChildPlace> childPlaces;
 };
 
 // What the engine knows of one component type: how to make it, the fields a

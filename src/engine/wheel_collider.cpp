@@ -33,14 +33,14 @@ void WheelCollider::onDisable() {
 }
 
 void WheelCollider::describe(Layout<WheelCollider>& l) {
-    l.field("radius", &WheelCollider::radius);
-    l.field("suspensionDistance", &WheelCollider::suspensionDistance);
-    l.field("spring", &WheelCollider::spring);
-    l.field("damper", &WheelCollider::damper);
-    l.field("targetPosition", &WheelCollider::targetPosition);
-    l.field("forceAppPointDistance", &WheelCollider::forceAppPointDistance);
-    l.field("wheelDampingRate", &WheelCollider::wheelDampingRate);
-    l.field("grip", &WheelCollider::grip);
+    l.field(COACHLINE_FIELD(WheelCollider, radius));
+    l.field(COACHLINE_FIELD(WheelCollider, suspensionDistance));
+    l.field(COACHLINE_FIELD(WheelCollider, spring));
+    l.field(COACHLINE_FIELD(WheelCollider, damper));
+    l.field(COACHLINE_FIELD(WheelCollider, targetPosition));
+    l.field(COACHLINE_FIELD(WheelCollider, forceAppPointDistance));
+    l.field(COACHLINE_FIELD(WheelCollider, wheelDampingRate));
+    l.field(COACHLINE_FIELD(WheelCollider, grip));
 }
 
 }  // namespace engine

@@ -60,21 +60,21 @@ Ref<Button> Button::findPressable(std::string_view objectOrOperation) {
 }
 
 void Button::describe(Layout<Button>& l) {
-    l.field("interactable", &Button::interactable);
-    l.field("onClick", &Button::onClick);
+    l.field(COACHLINE_FIELD(Button, interactable));
+    l.field(COACHLINE_FIELD(Button, onClick));
 }
 
 void Text::describe(Layout<Text>& l) {
-    l.field("text", &Text::text);
-    l.field("color", &Text::color);
-    l.field("fontSize", &Text::fontSize);
+    l.field(COACHLINE_FIELD(Text, text));
+    l.field(COACHLINE_FIELD(Text, color));
+    l.field(COACHLINE_FIELD(Text, fontSize));
 }
 
 void Image::describe(Layout<Image>& l) {
-    l.field("color", &Image::color);
-    l.field("sprite", &Image::sprite);
-    l.field("fillAmount", &Image::fillAmount);
-    l.field("filled", &Image::filled);
+    l.field(COACHLINE_FIELD(Image, color));
+    l.field(COACHLINE_FIELD(Image, sprite));
+    l.field(COACHLINE_FIELD(Image, fillAmount));
+    l.field(COACHLINE_FIELD(Image, filled));
 }
 
 float Slider::clampValue(float v) const {
@@ -103,12 +103,12 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::describe(Layout<Slider>& l) {
-    l.field("minValue", &Slider::minValue);
-    l.field("maxValue", &Slider::maxValue);
-    l.field("wholeNumbers", &Slider::wholeNumbers);
-    l.field("interactable", &Slider::interactable);
+    l.field(COACHLINE_FIELD(Slider, minValue));
+    l.field(COACHLINE_FIELD(Slider, maxValue));
+    l.field(COACHLINE_FIELD(Slider, wholeNumbers));
+    l.field(COACHLINE_FIELD(Slider, interactable));
     l.field("value", &Slider::value_);
-    l.field("onValueChanged", &Slider::onValueChanged);
+    l.field(COACHLINE_FIELD(Slider, onValueChanged));
 }
 
 std::string InputField::limited(const std::string& t) const {
@@ -142,11 +142,11 @@ void InputField::type(const std::string& typed) {
 
 void InputField::describe(Layout<InputField>& l) {
     l.field("text", &InputField::text_);
-    l.field("placeholder", &InputField::placeholder);
-    l.field("characterLimit", &InputField::characterLimit);
-    l.field("interactable", &InputField::interactable);
-    l.field("onValueChanged", &InputField::onValueChanged);
-    l.field("onEndEdit", &InputField::onEndEdit);
+    l.field(COACHLINE_FIELD(InputField, placeholder));
+    l.field(COACHLINE_FIELD(InputField, characterLimit));
+    l.field(COACHLINE_FIELD(InputField, interactable));
+    l.field(COACHLINE_FIELD(InputField, onValueChanged));
+    l.field(COACHLINE_FIELD(InputField, onEndEdit));
 }
 
 void Toggle::setIsOn(bool on) {
@@ -158,9 +158,9 @@ void Toggle::setIsOn(bool on) {
 }
 
 void Toggle::describe(Layout<Toggle>& l) {
-    l.field("interactable", &Toggle::interactable);
+    l.field(COACHLINE_FIELD(Toggle, interactable));
     l.field("isOn", &Toggle::isOn_);
-    l.field("onValueChanged", &Toggle::onValueChanged);
+    l.field(COACHLINE_FIELD(Toggle, onValueChanged));
 }
 
 }  // namespace engine

@@ -185,14 +185,14 @@ void AIDriver::fixedUpdate() {
 }
 
 void AIDriver::describe(engine::Layout<AIDriver>& l) {
-    l.field("waypoints", &AIDriver::waypoints);
-    l.field("route", &AIDriver::route);
-    l.field("targetSpeed", &AIDriver::targetSpeed);
-    l.field("lookAhead", &AIDriver::lookAhead);
-    l.field("reachRadius", &AIDriver::reachRadius);
-    l.field("cornerSpeed", &AIDriver::cornerSpeed);
-    l.field("loop", &AIDriver::loop);
-    l.field("stopAtEnd", &AIDriver::stopAtEnd);
+    l.field(COACHLINE_FIELD(AIDriver, waypoints));
+    l.field(COACHLINE_FIELD(AIDriver, route));
+    l.field(COACHLINE_FIELD(AIDriver, targetSpeed));
+    l.field(COACHLINE_FIELD(AIDriver, lookAhead));
+    l.field(COACHLINE_FIELD(AIDriver, reachRadius));
+    l.field(COACHLINE_FIELD(AIDriver, cornerSpeed));
+    l.field(COACHLINE_FIELD(AIDriver, loop));
+    l.field(COACHLINE_FIELD(AIDriver, stopAtEnd));
     l.op("restart", &AIDriver::restart);
 }
 

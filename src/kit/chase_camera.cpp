@@ -40,11 +40,11 @@ void ChaseCamera::lateUpdate() {
 }
 
 void ChaseCamera::describe(engine::Layout<ChaseCamera>& l) {
-    l.field("distance", &ChaseCamera::distance);
-    l.field("height", &ChaseCamera::height);
-    l.field("lookHeight", &ChaseCamera::lookHeight);
-    l.field("followRate", &ChaseCamera::followRate);
-    l.field("target", &ChaseCamera::target);
+    l.field(COACHLINE_FIELD(ChaseCamera, distance));
+    l.field(COACHLINE_FIELD(ChaseCamera, height));
+    l.field(COACHLINE_FIELD(ChaseCamera, lookHeight));
+    l.field(COACHLINE_FIELD(ChaseCamera, followRate));
+    l.field(COACHLINE_FIELD(ChaseCamera, target));
     l.op("snap", &ChaseCamera::snap);
 }
 

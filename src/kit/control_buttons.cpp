@@ -5,7 +5,7 @@
 namespace kit {
 
 void HoldButton::describe(engine::Layout<HoldButton>& l) {
-    l.field("pressed", &HoldButton::pressed);
+    l.field(COACHLINE_FIELD(HoldButton, pressed));
     l.op("press", &HoldButton::press);
     l.op("release", &HoldButton::release);
 }
@@ -19,8 +19,8 @@ void SteeringWheel::update() {
 }
 
 void SteeringWheel::describe(engine::Layout<SteeringWheel>& l) {
-    l.field("value", &SteeringWheel::value);
-    l.field("returnRate", &SteeringWheel::returnRate);
+    l.field(COACHLINE_FIELD(SteeringWheel, value));
+    l.field(COACHLINE_FIELD(SteeringWheel, returnRate));
 }
 
 }  // namespace kit

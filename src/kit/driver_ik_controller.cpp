@@ -68,19 +68,19 @@ void DriverIKController::lateUpdate() {
 }
 
 void DriverIKController::describe(engine::Layout<DriverIKController>& l) {
-    l.field("_animator", &DriverIKController::_animator);
-    l.field("useLeftHandIK", &DriverIKController::useLeftHandIK);
-    l.field("useRightHandIK", &DriverIKController::useRightHandIK);
-    l.field("TargetLeftHandIk", &DriverIKController::TargetLeftHandIk);
-    l.field("TargetRightHandIk", &DriverIKController::TargetRightHandIk);
-    l.field("useFootIK", &DriverIKController::useFootIK);
-    l.field("TargetLeftFootIk", &DriverIKController::TargetLeftFootIk);
-    l.field("TargetRightFootIk", &DriverIKController::TargetRightFootIk);
-    l.field("useLookAt", &DriverIKController::useLookAt);
-    l.field("lookAtTarget", &DriverIKController::lookAtTarget);
-    l.field("useSpineLook", &DriverIKController::useSpineLook);
-    l.field("spineBone", &DriverIKController::spineBone);
-    l.field("SpineTargetRotation", &DriverIKController::SpineTargetRotation);
+    l.field(COACHLINE_FIELD(DriverIKController, _animator));
+    l.field(COACHLINE_FIELD(DriverIKController, useLeftHandIK));
+    l.field(COACHLINE_FIELD(DriverIKController, useRightHandIK));
+    l.field(COACHLINE_FIELD(DriverIKController, TargetLeftHandIk));
+    l.field(COACHLINE_FIELD(DriverIKController, TargetRightHandIk));
+    l.field(COACHLINE_FIELD(DriverIKController, useFootIK));
+    l.field(COACHLINE_FIELD(DriverIKController, TargetLeftFootIk));
+    l.field(COACHLINE_FIELD(DriverIKController, TargetRightFootIk));
+    l.field(COACHLINE_FIELD(DriverIKController, useLookAt));
+    l.field(COACHLINE_FIELD(DriverIKController, lookAtTarget));
+    l.field(COACHLINE_FIELD(DriverIKController, useSpineLook));
+    l.field(COACHLINE_FIELD(DriverIKController, spineBone));
+    l.field(COACHLINE_FIELD(DriverIKController, SpineTargetRotation));
     l.op("EnableBothHandsIK", &DriverIKController::EnableBothHandsIK);
     l.op("EnableLeftHandIK", &DriverIKController::EnableLeftHandIK);
     l.op("EnableRightHandIK", &DriverIKController::EnableRightHandIK);

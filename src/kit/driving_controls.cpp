@@ -108,17 +108,17 @@ const std::vector<engine::Vec3>& DrivingControls::road() {
 }
 
 void DrivingControls::describe(engine::Layout<DrivingControls>& l) {
-    l.field("accelerator", &DrivingControls::accelerator);
-    l.field("brakeButton", &DrivingControls::brakeButton);
-    l.field("leftButton", &DrivingControls::leftButton);
-    l.field("rightButton", &DrivingControls::rightButton);
-    l.field("handbrakeButton", &DrivingControls::handbrakeButton);
-    l.field("steeringWheel", &DrivingControls::steeringWheel);
-    l.field("buttonsPanel", &DrivingControls::buttonsPanel);
-    l.field("steeringWheelPanel", &DrivingControls::steeringWheelPanel);
-    l.field("tiltPanel", &DrivingControls::tiltPanel);
-    l.field("resetKey", &DrivingControls::resetKey);
-    l.field("steerRate", &DrivingControls::steerRate);
+    l.field(COACHLINE_FIELD(DrivingControls, accelerator));
+    l.field(COACHLINE_FIELD(DrivingControls, brakeButton));
+    l.field(COACHLINE_FIELD(DrivingControls, leftButton));
+    l.field(COACHLINE_FIELD(DrivingControls, rightButton));
+    l.field(COACHLINE_FIELD(DrivingControls, handbrakeButton));
+    l.field(COACHLINE_FIELD(DrivingControls, steeringWheel));
+    l.field(COACHLINE_FIELD(DrivingControls, buttonsPanel));
+    l.field(COACHLINE_FIELD(DrivingControls, steeringWheelPanel));
+    l.field(COACHLINE_FIELD(DrivingControls, tiltPanel));
+    l.field(COACHLINE_FIELD(DrivingControls, resetKey));
+    l.field(COACHLINE_FIELD(DrivingControls, steerRate));
 }
 
 }  // namespace kit

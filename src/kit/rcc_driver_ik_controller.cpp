@@ -58,11 +58,11 @@ void RCC_DriverIKController::impact(const engine::Collision& hit) {
 }
 
 void RCC_DriverIKController::describe(engine::Layout<RCC_DriverIKController>& l) {
-    l.field("_carController", &RCC_DriverIKController::_carController);
-    l.field("animator", &RCC_DriverIKController::animator);
-    l.field("IKControl", &RCC_DriverIKController::IKControl);
-    l.field("driverSteeringParameter", &RCC_DriverIKController::driverSteeringParameter);
-    l.field("driverShiftingGearParameter", &RCC_DriverIKController::driverShiftingGearParameter);
-    l.field("driverDangerParameter", &RCC_DriverIKController::driverDangerParameter);
-    l.field("driverReversingParameter", &RCC_DriverIKController::driverReversingParameter);
+    l.field(COACHLINE_FIELD(RCC_DriverIKController, _carController));
+    l.field(COACHLINE_FIELD(RCC_DriverIKController, animator));
+    l.field(COACHLINE_FIELD(RCC_DriverIKController, IKControl));
+    l.field(COACHLINE_FIELD(RCC_DriverIKController, driverSteeringParameter));
+    l.field(COACHLINE_FIELD(RCC_DriverIKController, driverShiftingGearParameter));
+    l.field(COACHLINE_FIELD(RCC_DriverIKController, driverDangerParameter));
+    l.field(COACHLINE_FIELD(RCC_DriverIKController, driverReversingParameter));
 }

@@ -55,15 +55,15 @@ void RCC_RuntimeWheelFix::fixedUpdate() {
 }
 
 void RCC_RuntimeWheelFix::describe(engine::Layout<RCC_RuntimeWheelFix>& l) {
-    l.field("carMass", &RCC_RuntimeWheelFix::carMass);
-    l.field("drag", &RCC_RuntimeWheelFix::drag);
-    l.field("angularDrag", &RCC_RuntimeWheelFix::angularDrag);
-    l.field("centerOfMassOffset", &RCC_RuntimeWheelFix::centerOfMassOffset);
-    l.field("suspensionDistance", &RCC_RuntimeWheelFix::suspensionDistance);
-    l.field("spring", &RCC_RuntimeWheelFix::spring);
-    l.field("damper", &RCC_RuntimeWheelFix::damper);
-    l.field("targetPosition", &RCC_RuntimeWheelFix::targetPosition);
-    l.field("extraRadiusOffset", &RCC_RuntimeWheelFix::extraRadiusOffset);
+    l.field(COACHLINE_FIELD(RCC_RuntimeWheelFix, carMass));
+    l.field(COACHLINE_FIELD(RCC_RuntimeWheelFix, drag));
+    l.field(COACHLINE_FIELD(RCC_RuntimeWheelFix, angularDrag));
+    l.field(COACHLINE_FIELD(RCC_RuntimeWheelFix, centerOfMassOffset));
+    l.field(COACHLINE_FIELD(RCC_RuntimeWheelFix, suspensionDistance));
+    l.field(COACHLINE_FIELD(RCC_RuntimeWheelFix, spring));
+    l.field(COACHLINE_FIELD(RCC_RuntimeWheelFix, damper));
+    l.field(COACHLINE_FIELD(RCC_RuntimeWheelFix, targetPosition));
+    l.field(COACHLINE_FIELD(RCC_RuntimeWheelFix, extraRadiusOffset));
     l.op("FixTimeSettings", &RCC_RuntimeWheelFix::FixTimeSettings);
     l.op("FixRigidbody", &RCC_RuntimeWheelFix::FixRigidbody);
     l.op("FixWheels", &RCC_RuntimeWheelFix::FixWheels);

@@ -160,17 +160,17 @@ void VehicleController::fixedUpdate() {
 }
 
 void VehicleController::describe(engine::Layout<VehicleController>& l) {
-    l.field("maxSpeed", &VehicleController::maxSpeed);
-    l.field("reverseMaxSpeed", &VehicleController::reverseMaxSpeed);
-    l.field("engineTorque", &VehicleController::engineTorque);
-    l.field("brakeTorque", &VehicleController::brakeTorque);
-    l.field("handbrakeTorque", &VehicleController::handbrakeTorque);
-    l.field("maxSteerAngle", &VehicleController::maxSteerAngle);
-    l.field("steerSpeed", &VehicleController::steerSpeed);
-    l.field("maxLateralAcceleration", &VehicleController::maxLateralAcceleration);
-    l.field("gears", &VehicleController::gears);
-    l.field("gearShiftTime", &VehicleController::gearShiftTime);
-    l.field("engineRunning", &VehicleController::engineRunning);
+    l.field(COACHLINE_FIELD(VehicleController, maxSpeed));
+    l.field(COACHLINE_FIELD(VehicleController, reverseMaxSpeed));
+    l.field(COACHLINE_FIELD(VehicleController, engineTorque));
+    l.field(COACHLINE_FIELD(VehicleController, brakeTorque));
+    l.field(COACHLINE_FIELD(VehicleController, handbrakeTorque));
+    l.field(COACHLINE_FIELD(VehicleController, maxSteerAngle));
+    l.field(COACHLINE_FIELD(VehicleController, steerSpeed));
+    l.field(COACHLINE_FIELD(VehicleController, maxLateralAcceleration));
+    l.field(COACHLINE_FIELD(VehicleController, gears));
+    l.field(COACHLINE_FIELD(VehicleController, gearShiftTime));
+    l.field(COACHLINE_FIELD(VehicleController, engineRunning));
     l.op("killOrStartEngine", &VehicleController::killOrStartEngine);
     l.op("startEngine", &VehicleController::startEngine);
     l.op("killEngine", &VehicleController::killEngine);

@@ -60,11 +60,11 @@ void WaypointFollower::update() {
 }
 
 void WaypointFollower::describe(engine::Layout<WaypointFollower>& l) {
-    l.field("waypoints", &WaypointFollower::waypoints);
-    l.field("path", &WaypointFollower::path);
-    l.field("speed", &WaypointFollower::speed);
-    l.field("turnSpeed", &WaypointFollower::turnSpeed);
-    l.field("loop", &WaypointFollower::loop);
+    l.field(COACHLINE_FIELD(WaypointFollower, waypoints));
+    l.field(COACHLINE_FIELD(WaypointFollower, path));
+    l.field(COACHLINE_FIELD(WaypointFollower, speed));
+    l.field(COACHLINE_FIELD(WaypointFollower, turnSpeed));
+    l.field(COACHLINE_FIELD(WaypointFollower, loop));
     l.op("restart", &WaypointFollower::restart);
 }
 

@@ -168,19 +168,19 @@ void DailyReward::loadscene() {
 
 void DailyReward::describe(engine::Layout<DailyReward>& l) {
     using C = DailyReward;
-    l.field("rewardDays", &C::rewardDays).atLeast(1);
-    l.field("rewardCoins", &C::rewardCoins).atLeast(1);
-    l.field("claimButton", &C::claimButton);
-    l.field("okayButton", &C::okayButton);
-    l.field("timerPanel", &C::timerPanel);
-    l.field("timerText", &C::timerText);
-    l.field("claimYourRewardpanel", &C::claimYourRewardpanel);
-    l.field("rewardPanel", &C::rewardPanel);
-    l.field("rewardText", &C::rewardText);
-    l.field("totalCoinsText", &C::totalCoinsText);
-    l.field("loadingpanel", &C::loadingpanel);
-    l.field("dailyrewardpanel", &C::dailyrewardpanel);
-    l.field("DailyrewardMainPanel", &C::DailyrewardMainPanel);
+    l.field(COACHLINE_FIELD(C, rewardDays)).atLeast(1);
+    l.field(COACHLINE_FIELD(C, rewardCoins)).atLeast(1);
+    l.field(COACHLINE_FIELD(C, claimButton));
+    l.field(COACHLINE_FIELD(C, okayButton));
+    l.field(COACHLINE_FIELD(C, timerPanel));
+    l.field(COACHLINE_FIELD(C, timerText));
+    l.field(COACHLINE_FIELD(C, claimYourRewardpanel));
+    l.field(COACHLINE_FIELD(C, rewardPanel));
+    l.field(COACHLINE_FIELD(C, rewardText));
+    l.field(COACHLINE_FIELD(C, totalCoinsText));
+    l.field(COACHLINE_FIELD(C, loadingpanel));
+    l.field(COACHLINE_FIELD(C, dailyrewardpanel));
+    l.field(COACHLINE_FIELD(C, DailyrewardMainPanel));
     l.op("ClaimReward", &C::ClaimReward);
     l.op("CloseRewardPanel", &C::CloseRewardPanel);
     l.op("loadscene", &C::loadscene);

@@ -51,11 +51,11 @@ void DesktopSettings::HideKeys() {
 }
 
 void DesktopSettings::describe(engine::Layout<DesktopSettings>& l) {
-    l.field("adsOnButton", &DesktopSettings::adsOnButton);
-    l.field("adsOffButton", &DesktopSettings::adsOffButton);
-    l.field("keysPanel", &DesktopSettings::keysPanel);
-    l.field("keysLeft", &DesktopSettings::keysLeft);
-    l.field("keysRight", &DesktopSettings::keysRight);
+    l.field(COACHLINE_FIELD(DesktopSettings, adsOnButton));
+    l.field(COACHLINE_FIELD(DesktopSettings, adsOffButton));
+    l.field(COACHLINE_FIELD(DesktopSettings, keysPanel));
+    l.field(COACHLINE_FIELD(DesktopSettings, keysLeft));
+    l.field(COACHLINE_FIELD(DesktopSettings, keysRight));
     l.op("AdsOn", &DesktopSettings::AdsOn);
     l.op("AdsOff", &DesktopSettings::AdsOff);
     l.op("ShowKeys", &DesktopSettings::ShowKeys);

@@ -57,16 +57,16 @@ class GarageScreen : public engine::Component {
 template <class T>
 void GarageScreen::describeGarage(engine::Layout<T>& l) {
     using G = GarageScreen;
-    l.field("Vehicle", &G::Vehicle).atLeast(1);
-    l.field("VehiclePrice", &G::VehiclePrice).atLeast(1);
-    l.field("Panel", &G::Panel).atLeast(2);
-    l.field("VehicleName", &G::VehicleName);
-    l.field("VehicleTopSpeed", &G::VehicleTopSpeed);
-    l.field("details", &G::details);
-    l.field("price", &G::price);
-    l.field("totalCoins", &G::totalCoins);
-    l.field("buyButton", &G::buyButton);
-    l.field("selectButton", &G::selectButton);
+    l.field(COACHLINE_FIELD(G, Vehicle)).atLeast(1);
+    l.field(COACHLINE_FIELD(G, VehiclePrice)).atLeast(1);
+    l.field(COACHLINE_FIELD(G, Panel)).atLeast(2);
+    l.field(COACHLINE_FIELD(G, VehicleName));
+    l.field(COACHLINE_FIELD(G, VehicleTopSpeed));
+    l.field(COACHLINE_FIELD(G, details));
+    l.field(COACHLINE_FIELD(G, price));
+    l.field(COACHLINE_FIELD(G, totalCoins));
+    l.field(COACHLINE_FIELD(G, buyButton));
+    l.field(COACHLINE_FIELD(G, selectButton));
     l.op("Left", &G::Left);
     l.op("Right", &G::Right);
     l.op("Buy", &G::Buy);

@@ -117,18 +117,18 @@ template <class T>
 void LevelSelectionScreen::describeScreen(engine::Layout<T>& l) {
     using S = LevelSelectionScreen;
     const LevelScreenRules& rules = T::kRules;
-    l.field("LevelButton", &S::LevelButton);
-    l.field("totalcoins", &S::totalcoins);
-    l.field("loading_p", &S::loading_p);
-    if (rules.earlyOpen != LevelScreenRules::EarlyOpen::None) l.field("internetpanel", &S::internetpanel);
-    if (rules.weather != LevelScreenRules::WeatherStep::None) l.field("weatherpanel", &S::weatherpanel);
+    l.field(COACHLINE_FIELD(S, LevelButton));
+    l.field(COACHLINE_FIELD(S, totalcoins));
+    l.field(COACHLINE_FIELD(S, loading_p));
+    if (rules.earlyOpen != LevelScreenRules::EarlyOpen::None) l.field(COACHLINE_FIELD(S, internetpanel));
+    if (rules.weather != LevelScreenRules::WeatherStep::None) l.field(COACHLINE_FIELD(S, weatherpanel));
     const bool loadsInBackground =
         rules.weather == LevelScreenRules::WeatherStep::BackgroundLoad ||
         rules.weather == LevelScreenRules::WeatherStep::BackgroundLoadAndDelayedDrive;
     if (loadsInBackground) {
-        l.field("start_loading_p", &S::start_loading_p);
-        l.field("levelsound", &S::levelsound);
-        l.field("fillImage", &S::fillImage);
+        l.field(COACHLINE_FIELD(S, start_loading_p));
+        l.field(COACHLINE_FIELD(S, levelsound));
+        l.field(COACHLINE_FIELD(S, fillImage));
     }
     l.op("SelectLevel", &S::SelectLevel);
     if (rules.weather != LevelScreenRules::WeatherStep::None) {

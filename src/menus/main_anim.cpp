@@ -30,8 +30,8 @@ engine::Routine MainAnim::leaveAfterSkip() {
 }
 
 void MainAnim::describe(engine::Layout<MainAnim>& l) {
-    l.field("skipbtn", &MainAnim::skipbtn);
-    l.field("loadingads", &MainAnim::loadingads);
-    l.field("directionlight", &MainAnim::directionlight);
+    l.field(COACHLINE_FIELD(MainAnim, skipbtn));
+    l.field(COACHLINE_FIELD(MainAnim, loadingads));
+    l.field(COACHLINE_FIELD(MainAnim, directionlight));
     l.op("skipbtnfun", &MainAnim::skipbtnfun);
 }

@@ -183,19 +183,19 @@ engine::Routine MainMenu::openOtherGameAfterAWait() {
 
 void MainMenu::describe(engine::Layout<MainMenu>& l) {
     using C = MainMenu;
-    l.field("totalCoins", &C::totalCoins);
-    l.field("loadname", &C::loadname);
-    l.field("profilepics", &C::profilepics).atLeast(kProfilePictures);
-    l.field("seting_panel", &C::seting_panel);
-    l.field("exitpanel", &C::exitpanel);
-    l.field("textpanel", &C::textpanel);
-    l.field("rewardpanel", &C::rewardpanel);
-    l.field("rewardcoins", &C::rewardcoins);
-    l.field("golads", &C::golads);
-    l.field("netpanel", &C::netpanel);
-    l.field("loadingpanel", &C::loadingpanel);
-    l.field("playsound", &C::playsound);
-    l.field("gamesound", &C::gamesound);
+    l.field(COACHLINE_FIELD(C, totalCoins));
+    l.field(COACHLINE_FIELD(C, loadname));
+    l.field(COACHLINE_FIELD(C, profilepics)).atLeast(kProfilePictures);
+    l.field(COACHLINE_FIELD(C, seting_panel));
+    l.field(COACHLINE_FIELD(C, exitpanel));
+    l.field(COACHLINE_FIELD(C, textpanel));
+    l.field(COACHLINE_FIELD(C, rewardpanel));
+    l.field(COACHLINE_FIELD(C, rewardcoins));
+    l.field(COACHLINE_FIELD(C, golads));
+    l.field(COACHLINE_FIELD(C, netpanel));
+    l.field(COACHLINE_FIELD(C, loadingpanel));
+    l.field(COACHLINE_FIELD(C, playsound));
+    l.field(COACHLINE_FIELD(C, gamesound));
     l.op("play", &C::play);
     l.op("Garadge", &C::Garadge);
     l.op("loadprofile", &C::loadprofile);

@@ -53,10 +53,10 @@ void ModeScript::Addbtn() {
 }
 
 void ModeScript::describe(engine::Layout<ModeScript>& l) {
-    l.field("totalCoins", &ModeScript::totalCoins);
-    l.field("loadingpanel", &ModeScript::loadingpanel);
-    l.field("modepanel", &ModeScript::modepanel);
-    l.field("modesound", &ModeScript::modesound);
+    l.field(COACHLINE_FIELD(ModeScript, totalCoins));
+    l.field(COACHLINE_FIELD(ModeScript, loadingpanel));
+    l.field(COACHLINE_FIELD(ModeScript, modepanel));
+    l.field(COACHLINE_FIELD(ModeScript, modesound));
     l.op("Daymode", &ModeScript::Daymode);
     l.op("offroadmode", &ModeScript::offroadmode);
     l.op("Racingmode", &ModeScript::Racingmode);

@@ -40,17 +40,17 @@ void PlayerData::loadscene() {
 
 void PlayerData::describe(engine::Layout<PlayerData>& l) {
     using C = PlayerData;
-    l.field("inputtext", &C::inputtext);
-    l.field("inputtextcompany", &C::inputtextcompany);
-    l.field("addpanel", &C::addpanel);
-    l.field("nameofplayer", &C::nameofplayer);
-    l.field("nameofcompany", &C::nameofcompany);
-    l.field("selectorsflag", &C::selectorsflag);
-    l.field("selectorimg", &C::selectorimg);
-    l.field("loadname", &C::loadname);
-    l.field("loadcompanyname", &C::loadcompanyname);
-    l.field("editloadname", &C::editloadname);
-    l.field("editloadcompanyname", &C::editloadcompanyname);
+    l.field(COACHLINE_FIELD(C, inputtext));
+    l.field(COACHLINE_FIELD(C, inputtextcompany));
+    l.field(COACHLINE_FIELD(C, addpanel));
+    l.field(COACHLINE_FIELD(C, nameofplayer));
+    l.field(COACHLINE_FIELD(C, nameofcompany));
+    l.field(COACHLINE_FIELD(C, selectorsflag));
+    l.field(COACHLINE_FIELD(C, selectorimg));
+    l.field(COACHLINE_FIELD(C, loadname));
+    l.field(COACHLINE_FIELD(C, loadcompanyname));
+    l.field(COACHLINE_FIELD(C, editloadname));
+    l.field(COACHLINE_FIELD(C, editloadcompanyname));
     l.op("setname", &C::setname);
     l.op("setCompany", &C::setCompany);
     l.op("setfalgname", &C::setfalgname);

@@ -112,17 +112,17 @@ void PlayerSwitchControllerNew::EnableAllAnimators(bool enable) {
 
 void PlayerSwitchControllerNew::describe(engine::Layout<PlayerSwitchControllerNew>& l) {
     using C = PlayerSwitchControllerNew;
-    l.field("players", &C::players);
-    l.field("Leftbtn", &C::Leftbtn);
-    l.field("Rightbtn", &C::Rightbtn);
-    l.field("p1", &C::p1);
-    l.field("p2", &C::p2);
-    l.field("p3", &C::p3);
-    l.field("cameratarget", &C::cameratarget);
-    l.field("moveSpeed", &C::moveSpeed);
-    l.field("cameraDrag", &C::cameraDrag);
-    l.field("doorsound", &C::doorsound);
-    l.field("cameraOriginalTransform", &C::cameraOriginalTransform);
+    l.field(COACHLINE_FIELD(C, players));
+    l.field(COACHLINE_FIELD(C, Leftbtn));
+    l.field(COACHLINE_FIELD(C, Rightbtn));
+    l.field(COACHLINE_FIELD(C, p1));
+    l.field(COACHLINE_FIELD(C, p2));
+    l.field(COACHLINE_FIELD(C, p3));
+    l.field(COACHLINE_FIELD(C, cameratarget));
+    l.field(COACHLINE_FIELD(C, moveSpeed));
+    l.field(COACHLINE_FIELD(C, cameraDrag));
+    l.field(COACHLINE_FIELD(C, doorsound));
+    l.field(COACHLINE_FIELD(C, cameraOriginalTransform));
     l.op("OnRightButton", &C::OnRightButton);
     l.op("OnLeftButton", &C::OnLeftButton);
     l.op("ToggleButtons", &C::ToggleButtons);

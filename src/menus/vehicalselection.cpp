@@ -96,14 +96,14 @@ void Vehicalselection::Back() {
 void Vehicalselection::describe(engine::Layout<Vehicalselection>& l) {
     using C = Vehicalselection;
     describeGarage(l);
-    l.field("trailbtn", &C::trailbtn);
-    l.field("rewardpanel", &C::rewardpanel);
-    l.field("rewardcoins", &C::rewardcoins);
-    l.field("golads", &C::golads);
-    l.field("internetpaenl", &C::internetpaenl);
-    l.field("directionlight", &C::directionlight);
-    l.field("playerswitchcontrollerscript", &C::playerswitchcontrollerscript);
-    l.field("mainsound", &C::mainsound);
+    l.field(COACHLINE_FIELD(C, trailbtn));
+    l.field(COACHLINE_FIELD(C, rewardpanel));
+    l.field(COACHLINE_FIELD(C, rewardcoins));
+    l.field(COACHLINE_FIELD(C, golads));
+    l.field(COACHLINE_FIELD(C, internetpaenl));
+    l.field(COACHLINE_FIELD(C, directionlight));
+    l.field(COACHLINE_FIELD(C, playerswitchcontrollerscript));
+    l.field(COACHLINE_FIELD(C, mainsound));
     l.op("trailbtnfun", &C::trailbtnfun);
     l.op("claimnew", &C::claimnew);
     l.op("coinsdouble", &C::coinsdouble);

@@ -33,7 +33,7 @@ void Vehicalselectionoffroad::Back() {
 
 void Vehicalselectionoffroad::describe(engine::Layout<Vehicalselectionoffroad>& l) {
     describeGarage(l);
-    l.field("addpanel", &Vehicalselectionoffroad::addpanel);
+    l.field(COACHLINE_FIELD(Vehicalselectionoffroad, addpanel));
     l.op("SelectVehicle", &Vehicalselectionoffroad::SelectVehicle);
     l.op("Back", &Vehicalselectionoffroad::Back);
 }

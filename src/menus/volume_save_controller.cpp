@@ -22,6 +22,6 @@ void VolumeSaveController::VolumeSlider(float) {
 }
 
 void VolumeSaveController::describe(engine::Layout<VolumeSaveController>& l) {
-    l.field("Volumeslider", &VolumeSaveController::Volumeslider);
+    l.field(COACHLINE_FIELD(VolumeSaveController, Volumeslider));
     l.op("VolumeSlider", &VolumeSaveController::VolumeSlider);
 }

@@ -38,10 +38,10 @@ void WeatherSelection::Back() {
 }
 
 void WeatherSelection::describe(engine::Layout<WeatherSelection>& l) {
-    l.field("totalCoins", &WeatherSelection::totalCoins);
-    l.field("loadingpanel", &WeatherSelection::loadingpanel);
-    l.field("modepanel", &WeatherSelection::modepanel);
-    l.field("modesound", &WeatherSelection::modesound);
+    l.field(COACHLINE_FIELD(WeatherSelection, totalCoins));
+    l.field(COACHLINE_FIELD(WeatherSelection, loadingpanel));
+    l.field(COACHLINE_FIELD(WeatherSelection, modepanel));
+    l.field(COACHLINE_FIELD(WeatherSelection, modesound));
     l.op("Dayweather", &WeatherSelection::Dayweather);
     l.op("Nightweather", &WeatherSelection::Nightweather);
     l.op("Rainweather", &WeatherSelection::Rainweather);

@@ -5,8 +5,8 @@
 #include "engine/time.h"
 
 void Animationtexture::describe(engine::Layout<Animationtexture>& l) {
-    l.field("Animationspeed", &Animationtexture::Animationspeed);
-    l.field("uvOffset", &Animationtexture::uvOffset);
+    l.field(COACHLINE_FIELD(Animationtexture, Animationspeed));
+    l.field(COACHLINE_FIELD(Animationtexture, uvOffset));
 }
 
 void Animationtexture::lateUpdate() {

@@ -15,10 +15,10 @@ size_t characterLength(const std::string& s, size_t i) {
 }  // namespace
 
 void AutoTypeText::describe(engine::Layout<AutoTypeText>& l) {
-    l.field("letterPause", &AutoTypeText::letterPause);
-    l.field("word", &AutoTypeText::word);
-    l.field("sound", &AutoTypeText::sound);
-    l.field("music", &AutoTypeText::music);
+    l.field(COACHLINE_FIELD(AutoTypeText, letterPause));
+    l.field(COACHLINE_FIELD(AutoTypeText, word));
+    l.field(COACHLINE_FIELD(AutoTypeText, sound));
+    l.field(COACHLINE_FIELD(AutoTypeText, music));
 }
 
 void AutoTypeText::onEnable() {

@@ -5,10 +5,10 @@
 #include "engine/engine.h"
 
 void camround::describe(engine::Layout<camround>& l) {
-    l.field("f_lastX", &camround::f_lastX);
-    l.field("f_difX", &camround::f_difX);
-    l.field("i_direction", &camround::i_direction);
-    l.field("f_steps", &camround::f_steps);
+    l.field(COACHLINE_FIELD(camround, f_lastX));
+    l.field(COACHLINE_FIELD(camround, f_difX));
+    l.field(COACHLINE_FIELD(camround, i_direction));
+    l.field(COACHLINE_FIELD(camround, f_steps));
 }
 
 void camround::update() {

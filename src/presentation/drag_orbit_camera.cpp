@@ -11,15 +11,15 @@
 
 void DragOrbitCamera::describe(engine::Layout<DragOrbitCamera>& l) {
     using C = DragOrbitCamera;
-    l.field("canDrag", &C::canDrag);
-    l.field("rotateAroundTarget", &C::rotateAroundTarget);
-    l.field("dragThreshold", &C::dragThreshold);
-    l.field("defaultFOV", &C::defaultFOV);
-    l.field("zoomedInFOV", &C::zoomedInFOV);
-    l.field("zoomSpeed", &C::zoomSpeed);
-    l.field("dragSensitivity", &C::dragSensitivity);
-    l.field("friction", &C::friction);
-    l.field("cam", &C::cam);
+    l.field(COACHLINE_FIELD(C, canDrag));
+    l.field(COACHLINE_FIELD(C, rotateAroundTarget));
+    l.field(COACHLINE_FIELD(C, dragThreshold));
+    l.field(COACHLINE_FIELD(C, defaultFOV));
+    l.field(COACHLINE_FIELD(C, zoomedInFOV));
+    l.field(COACHLINE_FIELD(C, zoomSpeed));
+    l.field(COACHLINE_FIELD(C, dragSensitivity));
+    l.field(COACHLINE_FIELD(C, friction));
+    l.field(COACHLINE_FIELD(C, cam));
     l.op("EnableDrag", &C::EnableDrag);
     l.op("SetTarget", &C::SetTargetByName);
     l.op("ResetCameraPosition", &C::ResetCameraPosition);

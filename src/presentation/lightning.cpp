@@ -12,12 +12,12 @@ float randomBetween(float min, float max) {
 }  // namespace
 
 void Lightning::describe(engine::Layout<Lightning>& l) {
-    l.field("offMin", &Lightning::offMin);
-    l.field("offMax", &Lightning::offMax);
-    l.field("onMin", &Lightning::onMin);
-    l.field("onMax", &Lightning::onMax);
-    l.field("lightning", &Lightning::lightning);
-    l.field("Thunder", &Lightning::Thunder);
+    l.field(COACHLINE_FIELD(Lightning, offMin));
+    l.field(COACHLINE_FIELD(Lightning, offMax));
+    l.field(COACHLINE_FIELD(Lightning, onMin));
+    l.field(COACHLINE_FIELD(Lightning, onMax));
+    l.field(COACHLINE_FIELD(Lightning, lightning));
+    l.field(COACHLINE_FIELD(Lightning, Thunder));
 }
 
 void Lightning::onEnable() {

@@ -6,11 +6,11 @@
 #include "engine/rigidbody.h"
 
 void LookCamera::describe(engine::Layout<LookCamera>& l) {
-    l.field("mouseSensitivityX", &LookCamera::mouseSensitivityX);
-    l.field("mouseSensitivityY", &LookCamera::mouseSensitivityY);
-    l.field("rotY", &LookCamera::rotY);
-    l.field("speedNormal", &LookCamera::speedNormal);
-    l.field("speedFast", &LookCamera::speedFast);
+    l.field(COACHLINE_FIELD(LookCamera, mouseSensitivityX));
+    l.field(COACHLINE_FIELD(LookCamera, mouseSensitivityY));
+    l.field(COACHLINE_FIELD(LookCamera, rotY));
+    l.field(COACHLINE_FIELD(LookCamera, speedNormal));
+    l.field(COACHLINE_FIELD(LookCamera, speedFast));
 }
 
 void LookCamera::start() {

@@ -11,15 +11,15 @@
 using engine::Vec3;
 
 void MobileDragCamera::describe(engine::Layout<MobileDragCamera>& l) {
-    l.field("target", &MobileDragCamera::target);
-    l.field("rotationSpeed", &MobileDragCamera::rotationSpeed);
-    l.field("distance", &MobileDragCamera::distance);
-    l.field("verticalOffset", &MobileDragCamera::verticalOffset);
-    l.field("horizontalOffset", &MobileDragCamera::horizontalOffset);
-    l.field("minVerticalAngle", &MobileDragCamera::minVerticalAngle);
-    l.field("maxVerticalAngle", &MobileDragCamera::maxVerticalAngle);
-    l.field("autoRotateSpeed", &MobileDragCamera::autoRotateSpeed);
-    l.field("allowDrag", &MobileDragCamera::allowDrag);
+    l.field(COACHLINE_FIELD(MobileDragCamera, target));
+    l.field(COACHLINE_FIELD(MobileDragCamera, rotationSpeed));
+    l.field(COACHLINE_FIELD(MobileDragCamera, distance));
+    l.field(COACHLINE_FIELD(MobileDragCamera, verticalOffset));
+    l.field(COACHLINE_FIELD(MobileDragCamera, horizontalOffset));
+    l.field(COACHLINE_FIELD(MobileDragCamera, minVerticalAngle));
+    l.field(COACHLINE_FIELD(MobileDragCamera, maxVerticalAngle));
+    l.field(COACHLINE_FIELD(MobileDragCamera, autoRotateSpeed));
+    l.field(COACHLINE_FIELD(MobileDragCamera, allowDrag));
     l.op("dragingActive", &MobileDragCamera::dragingActive);
     l.op("rotationActive", &MobileDragCamera::rotationActive);
 }

@@ -19,18 +19,18 @@ float easeFactor(float speed) {
 
 void MobileDragCamereLR::describe(engine::Layout<MobileDragCamereLR>& l) {
     using C = MobileDragCamereLR;
-    l.field("target", &C::target);
-    l.field("rotationSpeed", &C::rotationSpeed);
-    l.field("distance", &C::distance);
-    l.field("verticalOffset", &C::verticalOffset);
-    l.field("minVerticalAngle", &C::minVerticalAngle);
-    l.field("maxVerticalAngle", &C::maxVerticalAngle);
-    l.field("returnSpeed", &C::returnSpeed);
-    l.field("rotationAngleLimit", &C::rotationAngleLimit);
-    l.field("smoothRotationSpeed", &C::smoothRotationSpeed);
-    l.field("cameraOffset", &C::cameraOffset);
-    l.field("cameraRotationEuler", &C::cameraRotationEuler);
-    l.field("ui", &C::ui);
+    l.field(COACHLINE_FIELD(C, target));
+    l.field(COACHLINE_FIELD(C, rotationSpeed));
+    l.field(COACHLINE_FIELD(C, distance));
+    l.field(COACHLINE_FIELD(C, verticalOffset));
+    l.field(COACHLINE_FIELD(C, minVerticalAngle));
+    l.field(COACHLINE_FIELD(C, maxVerticalAngle));
+    l.field(COACHLINE_FIELD(C, returnSpeed));
+    l.field(COACHLINE_FIELD(C, rotationAngleLimit));
+    l.field(COACHLINE_FIELD(C, smoothRotationSpeed));
+    l.field(COACHLINE_FIELD(C, cameraOffset));
+    l.field(COACHLINE_FIELD(C, cameraRotationEuler));
+    l.field(COACHLINE_FIELD(C, ui));
     l.op("RotateRight", &C::RotateRight);
     l.op("RotateLeft", &C::RotateLeft);
 }

@@ -26,7 +26,7 @@ void NativeShareManager::ShareGame() {
 }
 
 void NativeShareManager::describe(engine::Layout<NativeShareManager>& l) {
-    l.field("shareMessage", &NativeShareManager::shareMessage);
+    l.field(COACHLINE_FIELD(NativeShareManager, shareMessage));
     l.op("ShareGame", &NativeShareManager::ShareGame);
 }
 

@@ -54,10 +54,10 @@ void PhotoCamera::Cencel() {
 }
 
 void PhotoCamera::describe(engine::Layout<PhotoCamera>& l) {
-    l.field("audioSource", &PhotoCamera::audioSource);
-    l.field("image", &PhotoCamera::image);
-    l.field("PhotoFrame", &PhotoCamera::PhotoFrame);
-    l.field("ui", &PhotoCamera::ui);
+    l.field(COACHLINE_FIELD(PhotoCamera, audioSource));
+    l.field(COACHLINE_FIELD(PhotoCamera, image));
+    l.field(COACHLINE_FIELD(PhotoCamera, PhotoFrame));
+    l.field(COACHLINE_FIELD(PhotoCamera, ui));
     l.op("CaptureAndSavePhoto", &PhotoCamera::CaptureAndSavePhoto);
     l.op("Save", &PhotoCamera::Save);
     l.op("Cencel", &PhotoCamera::Cencel);

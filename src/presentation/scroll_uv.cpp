@@ -5,8 +5,8 @@
 #include "engine/time.h"
 
 void ScrollUV::describe(engine::Layout<ScrollUV>& l) {
-    l.field("scrollSpeed_X", &ScrollUV::scrollSpeed_X);
-    l.field("scrollSpeed_Y", &ScrollUV::scrollSpeed_Y);
+    l.field(COACHLINE_FIELD(ScrollUV, scrollSpeed_X));
+    l.field(COACHLINE_FIELD(ScrollUV, scrollSpeed_Y));
 }
 
 void ScrollUV::update() {

@@ -24,18 +24,18 @@ engine::RenderSettings& render() {
 }  // namespace
 
 void SkyboxBlender::describe(engine::Layout<SkyboxBlender>& l) {
-    l.field("skyboxMaterials", &SkyboxBlender::skyboxMaterials);
-    l.field("makeFirstMaterialSkybox", &SkyboxBlender::makeFirstMaterialSkybox);
-    l.field("blendSpeed", &SkyboxBlender::blendSpeed);
-    l.field("timeToWait", &SkyboxBlender::timeToWait);
-    l.field("loop", &SkyboxBlender::loop);
-    l.field("updateLighting", &SkyboxBlender::updateLighting);
-    l.field("updateReflections", &SkyboxBlender::updateReflections);
-    l.field("updateEveryFrames", &SkyboxBlender::updateEveryFrames);
-    l.field("keepRotating", &SkyboxBlender::keepRotating);
-    l.field("rotateToAngle", &SkyboxBlender::rotateToAngle);
-    l.field("rotationSpeed", &SkyboxBlender::rotationSpeed);
-    l.field("stopRotationOnBlendFinish", &SkyboxBlender::stopRotationOnBlendFinish);
+    l.field(COACHLINE_FIELD(SkyboxBlender, skyboxMaterials));
+    l.field(COACHLINE_FIELD(SkyboxBlender, makeFirstMaterialSkybox));
+    l.field(COACHLINE_FIELD(SkyboxBlender, blendSpeed));
+    l.field(COACHLINE_FIELD(SkyboxBlender, timeToWait));
+    l.field(COACHLINE_FIELD(SkyboxBlender, loop));
+    l.field(COACHLINE_FIELD(SkyboxBlender, updateLighting));
+    l.field(COACHLINE_FIELD(SkyboxBlender, updateReflections));
+    l.field(COACHLINE_FIELD(SkyboxBlender, updateEveryFrames));
+    l.field(COACHLINE_FIELD(SkyboxBlender, keepRotating));
+    l.field(COACHLINE_FIELD(SkyboxBlender, rotateToAngle));
+    l.field(COACHLINE_FIELD(SkyboxBlender, rotationSpeed));
+    l.field(COACHLINE_FIELD(SkyboxBlender, stopRotationOnBlendFinish));
     l.op("Cancel", &SkyboxBlender::Cancel);
     l.op("Stop", &SkyboxBlender::Stop);
     l.op("Resume", &SkyboxBlender::Resume);

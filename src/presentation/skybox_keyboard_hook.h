@@ -10,7 +10,7 @@ class SkyboxKeyboardHook : public engine::Component {
     engine::Ref<SkyboxBlender> skyboxBlender;
 
     static void describe(engine::Layout<SkyboxKeyboardHook>& l) {
-        l.field("skyboxBlender", &SkyboxKeyboardHook::skyboxBlender);
+        l.field(COACHLINE_FIELD(SkyboxKeyboardHook, skyboxBlender));
     }
 
   protected:

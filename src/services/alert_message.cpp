@@ -142,17 +142,17 @@ void AlertMessage::OnClick_NoButton() {
 }
 
 void AlertMessage::describe(engine::Layout<AlertMessage>& l) {
-    l.field("alertPanel", &AlertMessage::alertPanel);
-    l.field("titleBoxRect", &AlertMessage::titleBoxRect);
-    l.field("titleText", &AlertMessage::titleText);
-    l.field("dialogueBoxRect", &AlertMessage::dialogueBoxRect);
-    l.field("messageText", &AlertMessage::messageText);
-    l.field("paddingPercentageHorizontal", &AlertMessage::paddingPercentageHorizontal);
-    l.field("yesButton", &AlertMessage::yesButton);
-    l.field("noButton", &AlertMessage::noButton);
-    l.field("okayButton", &AlertMessage::okayButton);
-    l.field("canvasRect", &AlertMessage::canvasRect);
-    l.field("tempText", &AlertMessage::tempText);
+    l.field(COACHLINE_FIELD(AlertMessage, alertPanel));
+    l.field(COACHLINE_FIELD(AlertMessage, titleBoxRect));
+    l.field(COACHLINE_FIELD(AlertMessage, titleText));
+    l.field(COACHLINE_FIELD(AlertMessage, dialogueBoxRect));
+    l.field(COACHLINE_FIELD(AlertMessage, messageText));
+    l.field(COACHLINE_FIELD(AlertMessage, paddingPercentageHorizontal));
+    l.field(COACHLINE_FIELD(AlertMessage, yesButton));
+    l.field(COACHLINE_FIELD(AlertMessage, noButton));
+    l.field(COACHLINE_FIELD(AlertMessage, okayButton));
+    l.field(COACHLINE_FIELD(AlertMessage, canvasRect));
+    l.field(COACHLINE_FIELD(AlertMessage, tempText));
     l.op("HideAlert", &AlertMessage::HideAlert);
     l.op("OnClick_YesButton", &AlertMessage::OnClick_YesButton);
     l.op("OnClick_NoButton", &AlertMessage::OnClick_NoButton);

@@ -52,9 +52,9 @@ void ForceUpdateController::RedirectToStorePage() {
 }
 
 void ForceUpdateController::describe(engine::Layout<ForceUpdateController>& l) {
-    l.field("mainPanelObject", &ForceUpdateController::mainPanelObject);
-    l.field("versionInfoText", &ForceUpdateController::versionInfoText);
-    l.field("latestVersion", &ForceUpdateController::latestVersion);
+    l.field(COACHLINE_FIELD(ForceUpdateController, mainPanelObject));
+    l.field(COACHLINE_FIELD(ForceUpdateController, versionInfoText));
+    l.field(COACHLINE_FIELD(ForceUpdateController, latestVersion));
     // Buttons name no address of their own: the store page comes from settings.
     l.op("RedirectToPlaystore", &ForceUpdateController::RedirectToStorePage);
     l.op("ShowUpdatePanel", &ForceUpdateController::ShowUpdatePanel);

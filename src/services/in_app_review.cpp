@@ -61,8 +61,8 @@ void InAppReview::showStars() {
 }
 
 void InAppReview::describe(engine::Layout<InAppReview>& l) {
-    l.field("ui", &InAppReview::ui);
-    l.field("audioManager", &InAppReview::audioManager);
+    l.field(COACHLINE_FIELD(InAppReview, ui));
+    l.field(COACHLINE_FIELD(InAppReview, audioManager));
     l.op("OpenReviewDialog", &InAppReview::OpenReviewDialog);
     l.op("SelectStars", &InAppReview::SelectStars);
     l.op("Submit", &InAppReview::Submit);

@@ -50,7 +50,7 @@ engine::Routine InAppUpdate::StartImmediateUpdate(platform::AppUpdateInfo info,
 }
 
 void InAppUpdate::describe(engine::Layout<InAppUpdate>& l) {
-    l.field("AskToUpdate", &InAppUpdate::AskToUpdate);
+    l.field(COACHLINE_FIELD(InAppUpdate, AskToUpdate));
 }
 
 // Each run starts from these values (engine::RunContext).

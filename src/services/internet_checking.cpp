@@ -53,7 +53,7 @@ void InternetChecking::TurnOnData() {
 }
 
 void InternetChecking::describe(engine::Layout<InternetChecking>& l) {
-    l.field("InternetPanel", &InternetChecking::InternetPanel);
+    l.field(COACHLINE_FIELD(InternetChecking, InternetPanel));
     l.op("RetryConnection", &InternetChecking::RetryConnection);
     l.op("TurnOnData", &InternetChecking::TurnOnData);
 }

@@ -115,7 +115,7 @@ void NotificationController::applicationQuit() {
 }
 
 void NotificationController::describe(engine::Layout<NotificationController>& l) {
-    l.field("androidNotifications", &NotificationController::androidNotifications);
+    l.field(COACHLINE_FIELD(NotificationController, androidNotifications));
     l.op("ScheduleRandomReminder", &NotificationController::ScheduleRandomReminder);
     l.op("CancelScheduledReminder", &NotificationController::CancelScheduledReminder);
     l.op("ScheduleDailyRewardNotification", &NotificationController::ScheduleDailyRewardNotification);

@@ -30,7 +30,7 @@ void Splash::privacy() {
 }
 
 void Splash::describe(engine::Layout<Splash>& l) {
-    l.field("loadingpanel", &Splash::loadingpanel);
+    l.field(COACHLINE_FIELD(Splash, loadingpanel));
     l.op("mainscene", &Splash::mainscene);
     l.op("privacy", &Splash::privacy);
 }

@@ -161,4 +161,28 @@ TEST(CommandLine, CheckPassesOnTheGamesScenesAndFailsOnABrokenOne) {
     EXPECT_NE(r.output.find("1 scenes checked, 2 layout problems"), std::string::npos) << r.output;
 }
 
+TEST(CommandLine, CheckNamesABusChildMissingOrMisplacedAtItsDeclaredPlace) {
+    // Bus 0 holds its first two children where the route code reaches them, the stop view where the
+    // drop-off view belongs, and nothing from place 3 on.
+    TempFolder assets;
+    assets.write("scenes/build.json", R"({"scenes": [{"name": "Route"}]})");
+    assets.write("scenes/Route.json", R"({"objects": [
+        {"name": "manager", "components": [{"type": "GameplayController", "Players": ["Players0"]}]},
+        {"name": "Players0", "children": [{"name": "bus0boarding"}, {"name": "bus0alighting"},
+                                          {"name": "bus0stopview"}]}]})");
+    auto r = runCoachline({"check"}, {"COACHLINE_ASSETS=" + assets.path().string()});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string where = "Route.json\": object \"Players0\", field \"GameplayController.Players\": ";
+    EXPECT_NE(
+        r.output.find(where + "the child at place 2 is \"bus0stopview\"; it must be \"bus*dropoffview\""),
+        std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(where + "no child at place 3 (it must be \"bus*stopview\")"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(where + "no child at place 6 (it must be \"bus*markers\")"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("place 0"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("place 1"), std::string::npos) << r.output;
+}
+
 }  // namespace

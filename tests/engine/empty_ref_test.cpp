@@ -22,9 +22,9 @@ class Panels : public Component {
     int count = 0;
 
     static void describe(Layout<Panels>& l) {
-        l.field("completepanel", &Panels::completepanel);
-        l.field("levels", &Panels::levels);
-        l.field("count", &Panels::count);
+        l.field(COACHLINE_FIELD(Panels, completepanel));
+        l.field(COACHLINE_FIELD(Panels, levels));
+        l.field(COACHLINE_FIELD(Panels, count));
     }
 };
 

@@ -25,11 +25,11 @@ class LevelBoard : public Component {
     void levelselect(int level) { picked = level; }
 
     static void describe(Layout<LevelBoard>& l) {
-        l.field("completepanel", &LevelBoard::completepanel);
-        l.field("levels", &LevelBoard::levels).atLeast(3);
-        l.field("title", &LevelBoard::title);
-        l.field("speed", &LevelBoard::speed);
-        l.field("prices", &LevelBoard::prices);
+        l.field(COACHLINE_FIELD(LevelBoard, completepanel));
+        l.field(COACHLINE_FIELD(LevelBoard, levels)).atLeast(3);
+        l.field(COACHLINE_FIELD(LevelBoard, title));
+        l.field(COACHLINE_FIELD(LevelBoard, speed));
+        l.field(COACHLINE_FIELD(LevelBoard, prices));
         l.op("complete", &LevelBoard::complete);
         l.op("levelselect", &LevelBoard::levelselect);
     }

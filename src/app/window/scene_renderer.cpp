@@ -15,6 +15,8 @@ namespace app::window {
 
 namespace {
 
+using engine::Frustum;
+using engine::Mat4;
 using engine::ShapeKind;
 using engine::Vec3;
 

@@ -37,8 +37,8 @@ class SceneRenderer {
     struct Item {
         const GpuMesh* mesh;
         const GpuMesh* casterMesh;  // the coarse one: a shadow's outline needs no fine curve
-        Mat4 model;
-        Mat4 normal;
+        engine::Mat4 model;
+        engine::Mat4 normal;
         engine::Color color;
         engine::Vec3 size;
         bool road;
@@ -51,9 +51,9 @@ class SceneRenderer {
     const GpuMesh& mesh(engine::ShapeKind kind, float heightOverWidth, bool far);
     const GpuMesh& mesh(const art::Mesh& model);
     void gather(const SceneView& view, const SceneLighting& lighting);
-    void addPiece(const art::Piece& piece, const SceneView& view, const Frustum& frustum);
+    void addPiece(const art::Piece& piece, const SceneView& view, const engine::Frustum& frustum);
     void drawShadowMap(const SceneView& view, const SceneLighting& lighting, const QualityProfile& quality,
-                       Mat4& lightViewProjection);
+                       engine::Mat4& lightViewProjection);
     void ensureShadowMap(int size, bool smoothEdges);
     void buildSurfaces();
     // What the lit pass has bound, so that unchanged state is not set again.
@@ -64,7 +64,7 @@ class SceneRenderer {
         int culling = -1;
     };
     void drawItem(const LitProgram& program, const Item& item, const SceneView& view,
-                  const SceneLighting& lighting, const Mat4& lightViewProjection, DrawState& state);
+                  const SceneLighting& lighting, const engine::Mat4& lightViewProjection, DrawState& state);
 
     LitPrograms lit_;
     GlProgram depth_;

@@ -6,6 +6,8 @@
 
 namespace app::window {
 
+using engine::Mat4;
+
 SceneView cameraView(const engine::Camera& camera, int pixelWidth, int pixelHeight,
                      const QualityProfile& quality) {
     SceneView v;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/window/matrix.h"
 #include "app/window/quality.h"
 #include "engine/camera.h"
+#include "engine/matrix.h"
 #include "engine/render_settings.h"
 
 namespace app::window {
@@ -10,14 +10,14 @@ namespace app::window {
 // How the scene is seen this frame: through the active camera, cut at the
 // camera's far clip plane shortened by the quality level's draw distance.
 struct SceneView {
-    Mat4 view;
-    Mat4 projection;
+    engine::Mat4 view;
+    engine::Mat4 projection;
     engine::Vec3 eye;
     engine::Quat rotation;
     float fieldOfView = 60;
     float aspect = 1;
     float farPlane = 1000;
-    Mat4 viewProjection() const { return projection * view; }
+    engine::Mat4 viewProjection() const { return projection * view; }
 };
 
 SceneView cameraView(const engine::Camera& camera, int pixelWidth, int pixelHeight,

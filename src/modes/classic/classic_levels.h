@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "modes/classic/classic_places.h"  // counts, sound list, bus children: tools/places/classic.json
+
 // The nine classic city levels as their controller sees them, and where
 // things sit in its lists. Levels count from 0, as
 // LevelSelectionoffroad::LevelNo does.
 namespace classic {
-
-inline constexpr int kLevelCount = 9;
 
 // One level's opening shot: the intro camera, the intro sound, the waiting
 // and walking passengers, the waits between the steps and the seated group
@@ -50,20 +50,12 @@ inline constexpr float kRichFarClip = 150;
 inline constexpr float kMiddleFarClip = 130;
 inline constexpr float kLightFarClip = 70;
 
-// The sound list, by position.
-inline constexpr int kDoorSound = 1;
-inline constexpr int kHornSound = 4;
-inline constexpr int kSoundCount = 7;
-
-// Bus children: the door view at the destination, then seated group k at
-// odd child 2k - 1 and its alighting group at the even child after it.
-inline constexpr int kDoorView = 0;
-inline constexpr int kLastBusChild = 12;
-inline constexpr int kDestinationCount = 6;  // zones "complete1" .. "complete6"
-inline int seatedGroup(int destination) {
+// Bus children (declared in tools/places/classic.json): the door view at the destination, then seated
+// group k at odd child 2k - 1 and its alighting group at the even child after it.
+inline constexpr int seatedGroup(int destination) {
     return 2 * destination - 1;
 }
-inline int alightingGroup(int destination) {
+inline constexpr int alightingGroup(int destination) {
     return 2 * destination;
 }
 
@@ -79,11 +71,6 @@ inline constexpr int kCelebrationCamera = 0;     // cameras
 inline constexpr int kPickUpSeatedAfter = 11;    // bus child shown after the second pick-up
 inline constexpr int kPickUpLeavingGroup = 1;    // bus child hidden at the second pick-up
 inline constexpr int kPickUpAlightingGroup = 2;  // bus child shown there
-
-// Sizes of the lists the controller indexes.
-inline constexpr int kLevelCamCount = 10;
-inline constexpr int kIdlePeopleCount = 10;
-inline constexpr int kWalkPeopleCount = 11;
 
 inline constexpr int kCompletionCoins = 500;
 inline constexpr float kBrakeDrag = 10.0f;

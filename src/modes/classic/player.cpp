@@ -15,8 +15,8 @@ using engine::GameObject;
 using engine::Ref;
 
 void Player::describe(engine::Layout<Player>& l) {
-    l.field("manager", &Player::manager);
-    l.field("cont", &Player::cont);
+    l.field(COACHLINE_FIELD(Player, manager));
+    l.field(COACHLINE_FIELD(Player, cont));
 }
 
 int Player::destinationOf(std::string_view tag) {

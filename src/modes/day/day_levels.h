@@ -3,11 +3,13 @@
 #include <array>
 #include <optional>
 
+#include "modes/day/day_places.h"      // counts and the sound list: tools/places/day.json
+#include "modes/route/route_places.h"  // the bus: the day city drives the route mode's buses
+
 // The fixed per-level tables of the day city mode's ten levels (0 to 9).
 namespace day {
 
-inline constexpr int kLevelCount = 10;
-inline constexpr int kPassengerGroupCycle = 5;
+using route::kPassengerGroupCycle;
 
 inline bool inTable(int level) {
     return level >= 0 && level < kLevelCount;
@@ -95,36 +97,14 @@ inline std::optional<ChaseView> chaseView(int vehicle) {
     }
 }
 
-// Vehicle children by position.
-inline constexpr int kBoardingGroups = 0;
-inline constexpr int kAlightingGroups = 1;
-inline constexpr int kDropOffView = 2;
-inline constexpr int kStopView = 3;
-inline constexpr int kSeatedHolder = 4;
-inline constexpr int kCheckpointEffect = 5;
-inline constexpr int kMarkerGroups = 6;
-
-// Sounds by position in `allsounds`.
-inline constexpr int kDoorSound = 2;
-inline constexpr int kHorn = 3;
-inline constexpr int kDoorChime = 4;
-inline constexpr int kZoneChime = 6;
-inline constexpr int kRainLoop = 7;
-inline constexpr int kSeatbeltPrompt = 8;
-inline constexpr int kWindowPrompt = 9;
-inline constexpr int kFirstAnnouncement = 9;
-inline constexpr int kAnnouncementCount = 5;
-inline constexpr int kAccidentSound = 20;
-inline constexpr int kFirstCheckPostLine = 23;
-inline constexpr int kJumpSound = 28;
-inline constexpr int kTrafficJamSound = 29;
-inline constexpr int kLeftTurnSound = 31;
-inline constexpr int kRightTurnSound = 32;
-inline constexpr int kHorn2 = 33;
-inline constexpr int kCrashSound = 34;
-inline constexpr int kHorn3 = 36;
-inline constexpr int kHorn4 = 37;
-inline constexpr int kSoundCount = 38;
+// Vehicle children by position, as tools/places/route.json declares them for the route buses.
+using route::kAlightingGroups;
+using route::kBoardingGroups;
+using route::kCheckpointEffect;
+using route::kDropOffView;
+using route::kMarkerGroups;
+using route::kSeatedHolder;
+using route::kStopView;
 
 inline constexpr float kDrivingDrag = 0.01f;
 inline constexpr float kBrakeDrag = 10;

@@ -1,7 +1,7 @@
 #include "modes/day/instruction_panel.h"
 
 void InstructionPanel::describe(engine::Layout<InstructionPanel>& l) {
-    l.field("ui", &InstructionPanel::ui);
+    l.field(COACHLINE_FIELD(InstructionPanel, ui));
     l.op("close", &InstructionPanel::close);
 }
 

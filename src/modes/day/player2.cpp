@@ -34,8 +34,8 @@ constexpr float kCheckPostEnd = 5;
 }  // namespace
 
 void Player2::describe(engine::Layout<Player2>& l) {
-    l.field("manager", &Player2::manager);
-    l.field("cont", &Player2::cont);
+    l.field(COACHLINE_FIELD(Player2, manager));
+    l.field(COACHLINE_FIELD(Player2, cont));
 }
 
 void Player2::brake() {

@@ -30,8 +30,8 @@ bool rich() {
 }  // namespace
 
 void Playeroffroad::describe(engine::Layout<Playeroffroad>& l) {
-    l.field("manager", &Playeroffroad::manager);
-    l.field("cont", &Playeroffroad::cont);
+    l.field(COACHLINE_FIELD(Playeroffroad, manager));
+    l.field(COACHLINE_FIELD(Playeroffroad, cont));
 }
 
 void Playeroffroad::setDrag(float drag) {

@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "modes/parking/parking_places.h"  // counts, sound list, vehicle children: tools/places/parking.json
+
 // The ten parking levels as the parking controller sees them, and where
 // things sit in its lists. Levels count from 0, as
 // LevelSelectionParking::LevelNo does.
 namespace parking {
-
-inline constexpr int kLevelCount = 10;
 
 enum class Sky { Day, Rain, Evening };
 
@@ -23,15 +23,6 @@ inline std::optional<Sky> levelSky(int level) {
 inline bool asksForRating(int level) {
     return level % 2 != 0;
 }
-
-// The sound list, by position.
-inline constexpr int kRainLoop = 0;
-inline constexpr int kFirstAnnouncement = 2;  // announcements 1..5 are sounds 2..6
-inline constexpr int kHorn = 7;
-inline constexpr int kHorn2 = 8;
-inline constexpr int kParkedChime = 9;
-inline constexpr int kSoundCount = 10;
-inline constexpr int kAnnouncementCount = 5;
 
 // Sky materials and the floors of the two weathers.
 inline constexpr int kDaySky = 0;

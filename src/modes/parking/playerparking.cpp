@@ -8,8 +8,8 @@
 #include "modes/parking/parking_levels.h"
 
 void Playerparking::describe(engine::Layout<Playerparking>& l) {
-    l.field("manager", &Playerparking::manager);
-    l.field("cont", &Playerparking::cont);
+    l.field(COACHLINE_FIELD(Playerparking, manager));
+    l.field(COACHLINE_FIELD(Playerparking, cont));
 }
 
 // The bay: brake, hand the view to the parked camera, stop the engine and
@@ -26,7 +26,7 @@ void Playerparking::triggerEnter(engine::GameObject& zone) {
     m.ui.hide();
     zone.destroy();
     m.setDrivingCamera(false);
-    engine::Ref<engine::GameObject> parkedView = object().child(0);
+    engine::Ref<engine::GameObject> parkedView = object().child(parking::kParkedView);
     parkedView.show();
     if (parkedView) parkedView->child(1).show();
     m.playSound(parking::kParkedChime);

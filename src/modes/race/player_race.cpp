@@ -10,7 +10,7 @@
 #include "modes/race/race_levels.h"
 
 void PlayerRace::describe(engine::Layout<PlayerRace>& l) {
-    l.field("manager", &PlayerRace::manager);
+    l.field(COACHLINE_FIELD(PlayerRace, manager));
 }
 
 void PlayerRace::triggerEnter(engine::GameObject& zone) {

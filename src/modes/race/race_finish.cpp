@@ -7,8 +7,8 @@
 #include "modes/race/race_levels.h"
 
 void RaceFinish::describe(engine::Layout<RaceFinish>& l) {
-    l.field("enemy", &RaceFinish::enemy);
-    l.field("manager", &RaceFinish::manager);
+    l.field(COACHLINE_FIELD(RaceFinish, enemy));
+    l.field(COACHLINE_FIELD(RaceFinish, manager));
 }
 
 void RaceFinish::triggerEnter(engine::GameObject& vehicle) {

@@ -5,36 +5,22 @@
 #include <span>
 #include <string_view>
 
+#include "modes/race/race_places.h"  // counts, sound list, vehicle children: tools/places/race.json
+
 // The ten race levels as the race controller and the finish zones see them,
 // and where things sit in the controller's lists. Levels count from 0, as
 // LevelSelectionRacing::LevelNo does.
 namespace race {
 
-inline constexpr int kLevelCount = 10;
-inline constexpr int kOpponentCount = 14;  // the opponents of all levels together
 inline constexpr int kMaxOpponentsPerLevel = 4;
 
 enum class Kind { Opponents, TimeTrial };
-
-// The sound list, by position.
-inline constexpr int kHorn = 0;
-inline constexpr int kFinishSound = 1;
-inline constexpr int kApplause = 2;
-inline constexpr int kRaceIntro = 4;
-inline constexpr int kRainLoop = 5;
-inline constexpr int kCheckpointChime = 6;
-inline constexpr int kTrialIntro = 7;
-inline constexpr int kSoundCount = 8;
 
 // Sky materials and the rain effect.
 inline constexpr int kDaySky = 0;
 inline constexpr int kEveningSky = 1;
 inline constexpr int kRainySky = 2;
 inline constexpr int kRainEffect = 0;
-
-// Children of each player vehicle.
-inline constexpr int kFinishEffectChild = 0;
-inline constexpr int kCheckpointEffectChild = 1;
 
 // How a level opens: the intro shot, the countdown overlay, then the race.
 struct LevelPlan {

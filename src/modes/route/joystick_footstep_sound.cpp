@@ -8,10 +8,10 @@ constexpr float kDeadZone = 0.1f;
 }  // namespace
 
 void JoystickFootstepSound::describe(engine::Layout<JoystickFootstepSound>& l) {
-    l.field("joystick", &JoystickFootstepSound::joystick);
-    l.field("footstepSound", &JoystickFootstepSound::footstepSound);
-    l.field("basePitch", &JoystickFootstepSound::basePitch);
-    l.field("pitchMultiplier", &JoystickFootstepSound::pitchMultiplier);
+    l.field(COACHLINE_FIELD(JoystickFootstepSound, joystick));
+    l.field(COACHLINE_FIELD(JoystickFootstepSound, footstepSound));
+    l.field(COACHLINE_FIELD(JoystickFootstepSound, basePitch));
+    l.field(COACHLINE_FIELD(JoystickFootstepSound, pitchMultiplier));
 }
 
 void JoystickFootstepSound::update() {

@@ -20,9 +20,9 @@ constexpr Boarding kBoardings[] = {{0, 0, 0, 0}, {2, 1, 1, 2}, {4, 2, 4, 4}};
 }  // namespace
 
 void ManScript::describe(engine::Layout<ManScript>& l) {
-    l.field("drivebtn", &ManScript::drivebtn);
-    l.field("blackpanel", &ManScript::blackpanel);
-    l.field("manager", &ManScript::manager);
+    l.field(COACHLINE_FIELD(ManScript, drivebtn));
+    l.field(COACHLINE_FIELD(ManScript, blackpanel));
+    l.field(COACHLINE_FIELD(ManScript, manager));
     l.op("Drive", &ManScript::Drive);
 }
 

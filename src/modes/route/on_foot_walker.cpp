@@ -3,9 +3,9 @@
 #include "engine/time.h"
 
 void OnFootWalker::describe(engine::Layout<OnFootWalker>& l) {
-    l.field("joystick", &OnFootWalker::joystick);
-    l.field("walkSpeed", &OnFootWalker::walkSpeed);
-    l.field("turnSpeed", &OnFootWalker::turnSpeed);
+    l.field(COACHLINE_FIELD(OnFootWalker, joystick));
+    l.field(COACHLINE_FIELD(OnFootWalker, walkSpeed));
+    l.field(COACHLINE_FIELD(OnFootWalker, turnSpeed));
 }
 
 void OnFootWalker::update() {

@@ -26,8 +26,8 @@ int currentLevel() {
 }  // namespace
 
 void Playeroffroadnew::describe(engine::Layout<Playeroffroadnew>& l) {
-    l.field("manager", &Playeroffroadnew::manager);
-    l.field("Emojies", &Playeroffroadnew::Emojies);
+    l.field(COACHLINE_FIELD(Playeroffroadnew, manager));
+    l.field(COACHLINE_FIELD(Playeroffroadnew, Emojies));
 }
 
 void Playeroffroadnew::brake() {

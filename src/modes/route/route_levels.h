@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "modes/route/route_places.h"  // kLevelCount: tools/places/route.json
+
 // The six route levels as the level script sees them: which weather each
 // plays in, how its intro shot is timed, and whether the driver starts on
 // foot. Indices are the 0-based level index (LevelSelectionoffroad::LevelNo).
 namespace route {
-
-inline constexpr int kLevelCount = 6;
 
 enum class Weather { Day, Rain, Night };
 

@@ -4,11 +4,22 @@
 
 #include "kit/waypoint_follower.h"
 #include "modes/classic/classic_fixture.h"
+#include "modes/classic/classic_levels.h"
 #include "modes/classic/player.h"
 
 using testing_support::ClassicFixture;
 
 namespace {
+
+// Destination k's groups are found by arithmetic; the declared places must bear its number.
+TEST(ClassicBusPlaces, EachDestinationsGroupsSitWhereTheArithmeticLooks) {
+    for (int k = 1; k <= classic::kDestinationCount; ++k) {
+        EXPECT_EQ(classic::kBusChildPlaces[classic::seatedGroup(k)].name, "coach*seated" + std::to_string(k));
+        EXPECT_EQ(classic::kBusChildPlaces[classic::alightingGroup(k)].name,
+                  "coach*alighting" + std::to_string(k));
+    }
+    EXPECT_EQ(classic::alightingGroup(classic::kDestinationCount), classic::kLastBusChild);
+}
 
 // The zones are tested on a small device, whose levels start at the wheel at
 // once; the intro has tests of its own.

@@ -1,11 +1,8 @@
-#include "app/window/matrix.h"
+#include "engine/matrix.h"
 
 #include <cmath>
 
-namespace app::window {
-
-using engine::Quat;
-using engine::Vec3;
+namespace engine {
 
 Mat4 Mat4::operator*(const Mat4& o) const {
     Mat4 r;
@@ -71,7 +68,7 @@ Mat4 Mat4::pose(const Vec3& position, const Quat& rot, const Vec3& s) {
 
 Mat4 Mat4::perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
     Mat4 r;
-    float f = 1.0f / std::tan(fovYDegrees * engine::kDegToRad * 0.5f);
+    float f = 1.0f / std::tan(fovYDegrees * kDegToRad * 0.5f);
     r.at(0, 0) = f / aspect;
     r.at(1, 1) = f;
     r.at(2, 2) = (farPlane + nearPlane) / (nearPlane - farPlane);
@@ -121,4 +118,4 @@ bool Frustum::containsSphere(const Vec3& c, float radius) const {
     return true;
 }
 
-}  // namespace app::window
+}  // namespace engine
