@@ -55,7 +55,7 @@ void ContactShadows::draw(const art::ShadowMesh& shadows, const SceneView& view,
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.indices.size() * sizeof(uint32_t)),
                  shadows.indices.data(), GL_STREAM_DRAW);
     glUseProgram(program_.get());
-    Mat4 viewProjection = view.viewProjection();
+    engine::Mat4 viewProjection = view.viewProjection();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.data());
     glUniform3f(eye_, view.eye.x, view.eye.y, view.eye.z);
     glUniform1f(strength_, strength);
