@@ -152,6 +152,10 @@ def level(index, layout):
     if L == PICK_UP_LEVEL:
         children += second_pick_up(road, dict(layout["zones"])["stoppoint6"], end_s)
 
+    # Crossings by the junctions and by the stops: past the first shelter, before the last.
+    stops = [START + 16, end_s + 16] + ([dict(layout["zones"])["stoppoint6"] + SET_DOWN_AHEAD + 12]
+                                       if L == PICK_UP_LEVEL else [])
+    children.append(obj(f"zebras{L}", children=road.crossings(f"zebra{L}_", stops=stops)))
     route = obj(f"routes{L}", children=waypoints(f"route{L}_", road, START + 8, end_s + 10))
     return obj(f"levels{L}", active=False, children=children), route, road
 
@@ -237,8 +241,15 @@ def second_pick_up(road, s, end_s):
     out.append(arrows("directionarrows0", START + 30, s - 10, True))
     out.append(arrows("directionarrows1", stop_s + 25, end_s - 10, False))
     (dx, dz), _ = road.at(end_s)
-    out.append(obj("destinationpoint0", active=False, pos=(dx, 6, dz), children=[
-        obj("destinationpoint0marker", shape=shape("cylinder", (1.2, 4, 1.2), "#2ECC71")),
+    # A gate the bus drives through, standing on the road: a band across it, a post on each side, a bar
+    # overhead higher than the bus.
+    (_, _), dheading = road.at(end_s)
+    green, posts = "#2ECC71", ROAD_WIDTH / 2 + 0.6
+    out.append(obj("destinationpoint0", active=False, pos=(dx, 0, dz), rot=(0, dheading, 0), children=[
+        obj("destinationpoint0marker", pos=(0, 0.04, 0), shape=shape("box", (ROAD_WIDTH, 0.04, 1.2), green)),
+        obj("destinationpoint0postleft", pos=(-posts, 2.5, 0), shape=shape("cylinder", (0.3, 5, 0.3), green)),
+        obj("destinationpoint0postright", pos=(posts, 2.5, 0), shape=shape("cylinder", (0.3, 5, 0.3), green)),
+        obj("destinationpoint0bar", pos=(0, 4.9, 0), shape=shape("box", (2 * posts + 0.3, 0.5, 0.3), green)),
     ]))
     return out
 

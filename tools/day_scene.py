@@ -298,6 +298,8 @@ def level(index, plan, shared):
     children.append(shared["traffic"][L])
     if event is not None:
         children += cut_scenes(L, road, event, shared)
+    # Crossings by the junctions and just ahead of the stopped bus's nose.
+    children.append(obj(f"zebras{L}", children=road.crossings(f"zebra{L}_", stops=[set_down_s + 10])))
     return obj(f"levels{L}", active=False, children=children)
 
 
@@ -445,7 +447,7 @@ def interface():
         controls,
         button("enginebtn", "ENGINE", (0.5, 0.12), (240, 100), [call("enginebtnfun")], colour="#B03A2E",
                # The hint is child 0: the tap hides it and leaves the button's label.
-               lead=[label("enginehint", "Tap to start the engine", (0.5, 1.5), (420, 50), font=26)]),
+               lead=[label("enginehint", "Tap ENGINE to set off", (0.5, 1.5), (420, 50), font=26)]),
         button("pausebtn", "II", (0.04, 0.93), (80, 80), [call("Pause")]),
         button("hornbtn", "HORN", (0.9, 0.55), (130, 70), [call("horn")]),
         button("horn2btn", "HORN 2", (0.9, 0.47), (130, 70), [call("horn2")]),

@@ -298,6 +298,29 @@ class Road:
         h = math.radians(heading)
         return (x + math.cos(h) * offset, z - math.sin(h) * offset), heading
 
+    def corners(self):
+        """Where each corner's curve begins and ends, as distances along the road."""
+        out, s = [], 0.0
+        for p, length in zip(self.pieces, self.lengths):
+            if p[0] == "arc":
+                out.append((s, s + length))
+            s += length
+        return out
+
+    def crossings(self, prefix, stops=(), clear_of_corner=7.0, depth=3.0):
+        """Zebra crossings: on the straight just before and after each corner, where the side streets
+        join, and at each stop; none off the road's ends or on top of another."""
+        spots = [s for a, b in self.corners() for s in (a - clear_of_corner, b + clear_of_corner)]
+        out, taken = [], []
+        for s in sorted(spots + list(stops)):
+            if s < depth or s > self.length - depth or any(abs(s - t) < 3 * depth for t in taken):
+                continue
+            taken.append(s)
+            (x, z), heading = self.at(s)
+            out.append(obj(f"{prefix}{len(out)}", pos=(x, 0.01, z), rot=(0, heading, 0),
+                           shape=shape("plane", (ROAD_WIDTH, 0.01, depth), "#EDEDE6")))
+        return out
+
     def strips(self, prefix, colour):
         """Drawn road: one strip per straight piece, short strips round the corners."""
         out = []
@@ -560,6 +583,8 @@ def level(index, layout):
             camera("cutscene3cam", (px, 14, pz), (kx, 0, kz), depth=1, active=True),
             obj("cutscene3boat", pos=(kx + 30, 0.5, kz), shape=shape("box", (3, 1.2, 8), "#A04000")),
         ])
+    # Crossings by the junctions and just ahead of the stopped bus's nose.
+    children.append(obj(f"zebras{L}", children=road.crossings(f"zebra{L}_", stops=[bus_stop_s + 10])))
     return children, extras, cut
 
 
@@ -576,6 +601,21 @@ def passenger_groups(prefix, count, base_x, colour_shift):
     return groups
 
 
+def bus_marker(name, length, width=2.5):
+    """The mark a level puts on the player's bus: a yellow ring round it on the road and an arrow on the
+    road ahead of its nose, lying just above the ground (the bus's root stands on it), not in the air."""
+    yellow, lift, bar = "#F1C40F", 0.05, 0.3
+    hx, hz = width / 2 + 0.6, length / 2 + 0.8
+    ring = [obj(f"{name}ring{k}", pos=(x, lift, z), shape=shape("box", size, yellow)) for k, (x, z, size) in
+            enumerate([(-hx, 0, (bar, 0.04, 2 * hz)), (hx, 0, (bar, 0.04, 2 * hz)),
+                       (0, -hz, (2 * hx + bar, 0.04, bar)), (0, hz, (2 * hx + bar, 0.04, bar))])]
+    return [
+        obj(f"{name}arrow", pos=(0, lift, hz + 1.6), shape=shape("box", (0.5, 0.04, 1.6), yellow)),
+        # The arrow's head: a square turned to a diamond, half of it past the shaft.
+        obj(f"{name}tip", pos=(0, lift, hz + 2.6), rot=(0, 45, 0), shape=shape("box", (1.1, 0.04, 1.1), yellow)),
+    ] + ring
+
+
 def bus(index):
     B = index
     colour = BUS_COLOURS[B]
@@ -583,10 +623,8 @@ def bus(index):
     wheels = bus_wheels(f"bus{B}")
     seated = [figure(f"bus{B}seated{k}", (-0.5 + (k % 2) * 1.0, 1.2, 3.5 - k * 1.4), PASSENGER_COLOURS[k % 7])
               for k in range(6)]
-    markers = [obj(f"bus{B}marker{m}", active=False, pos=(0, 5.2, 0), children=[
-        obj(f"bus{B}marker{m}arrow", shape=shape("box", (0.6, 1.6, 0.6), "#F1C40F")),
-        obj(f"bus{B}marker{m}tip", pos=(0, -1.1, 0), shape=shape("sphere", (1.0, 1.0, 1.0), "#F1C40F")),
-    ]) for m in range(6)]
+    markers = [obj(f"bus{B}marker{m}", active=False, children=bus_marker(f"bus{B}marker{m}", length))
+               for m in range(6)]
     lights = obj("Lights", active=False, children=[
         obj(f"headLights{2 * B}", active=False, pos=(-0.9, -1.1, length / 2 + 0.05),
             components=[{"type": "Light", "lightType": "Spot", "color": "#FFF8E0", "intensity": 2, "range": 40}]),
@@ -629,7 +667,7 @@ def interface():
     ui = obj("ui", active=False, rect=rect((0.5, 0.5), (1920, 1080)), children=[
         button("enginebtn", "ENGINE", (0.5, 0.12), (240, 100), [call("enginebtnfun")], colour="#B03A2E",
                # The hint is child 0: the tap hides it and leaves the button's label.
-               lead=[label("enginehint", "Tap to start the engine", (0.5, 1.5), (420, 50), font=26)]),
+               lead=[label("enginehint", "Tap ENGINE to set off", (0.5, 1.5), (420, 50), font=26)]),
         button("indicatorleftbtn", "<", (0.40, 0.92), (90, 70), [call("ToggleIndicatorleft")]),
         button("indicatorrightbtn", ">", (0.60, 0.92), (90, 70), [call("ToggleIndicatorright")]),
         panel("indicatorselect0", "#2ECC71", (0.60, 0.92), (100, 80), offset=(0, -50)),
@@ -1052,6 +1090,58 @@ def keep_banner_strips_clear(canvas):
             place(holder)
 
 
+ROW_GAP = 60  # widgets side by side at most this far apart (reference pixels) move together
+
+
+def keep_to_their_edges(canvas):
+    """Anchors a driving screen's widgets to the side of the window they sit by (or to its middle), at a
+    distance in reference pixels, instead of at a share of its width: at 4:3 the share shrinks faster than
+    the widgets do, and buttons side by side would run into each other. A row of widgets moves as one,
+    so it keeps its spacing; on the 16:9 reference canvas nothing moves."""
+    def box(o):
+        r = o["rect"]
+        (ax, ay), (w, h) = r["anchor"], r["size"]
+        (ox, oy), (px, py) = r.get("offset", [0, 0]), r.get("pivot", [0.5, 0.5])
+        cx, cy = ax * 1920 + ox + (0.5 - px) * w, ay * 1080 + oy + (0.5 - py) * h
+        return (cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2)
+
+    def beside(a, b):
+        overlap = min(a[3], b[3]) - max(a[1], b[1])
+        return a[0] - b[2] <= ROW_GAP and b[0] - a[2] <= ROW_GAP and overlap > 0
+
+    def settle(widgets):
+        boxes = [box(o) for o in widgets]
+        rows = []  # lists of indices into widgets
+        for i in sorted(range(len(widgets)), key=lambda i: boxes[i][0]):
+            joined = [row for row in rows if any(beside(boxes[i], boxes[j]) for j in row)]
+            for row in joined:
+                rows.remove(row)
+            rows.append([i] + [j for row in joined for j in row])
+        for row in rows:
+            middle = (min(boxes[i][0] for i in row) + max(boxes[i][2] for i in row)) / 2
+            edge = 0.0 if middle < 1920 * 0.4 else 1.0 if middle > 1920 * 0.6 else 0.5
+            for i in row:
+                r = widgets[i]["rect"]
+                ax, ay = r["anchor"]
+                ox, oy = r.get("offset", [0, 0])
+                r["anchor"] = [edge, ay]
+                r["offset"] = [round(ox + (ax - edge) * 1920, 2), oy]
+
+    def visit(holder):
+        small = []
+        for child in holder.get("children", []):
+            r = child.get("rect")
+            if not r:
+                continue
+            w, h = r["size"]
+            if w >= 1920 and h >= 1080:  # a full-size panel fills the window: its widgets keep to its edges
+                visit(child)
+            elif w < 1920:
+                small.append(child)
+        settle(small)
+    visit(canvas)
+
+
 def with_photo_camera(canvas):
     """The photo control of a driving screen: a button (and, in the window, the P key) takes a picture
     of the screen without the driving controls, previews it and saves it to the gallery. The button
@@ -1076,6 +1166,7 @@ def with_photo_camera(canvas):
          "ui": "ui"}], children=[
         obj("audioSource", components=[{"type": "AudioSource", "clip": {"name": "photo/shutter", "length": 0.4}}])])
     keep_banner_strips_clear(canvas)
+    keep_to_their_edges(canvas)
     return [canvas, camera]
 
 

@@ -40,6 +40,86 @@ Proportions proportionsOf(BusStyle style) {
     }
 }
 
+// How far the rear's edges are cut back: the back face is that much smaller than the body all round.
+constexpr float kRearChamfer = 0.14f;
+
+// The back of the body from `inner` (where the body's boxes end) to its face a chamfer behind: the face
+// is the body's section shrunk by the chamfer at the sides and the top, joined to it by sloping faces.
+// `section` is the half width, the bottom and the top; the skirt below runs on to the bumper.
+void rearEnd(MeshBuilder& m, const Vec3& section, float inner, float chamfer, float roofBevel) {
+    const float x = section.x, lo = section.y, hi = section.z;
+    const float fx = x - chamfer, fhi = hi - chamfer, face = inner - chamfer;
+    // The body's corners are bevelled along its length: the rim follows them round.
+    const float b = roofBevel;
+    const std::vector<Vec3> rim = {{x, lo, inner},      {x, hi - b, inner},  {x - b, hi, inner},
+                                   {-x + b, hi, inner}, {-x, hi - b, inner}, {-x, lo, inner}};
+    const float fb = b * fx / x;
+    const std::vector<Vec3> front = {{fx, lo, face},        {fx, fhi - fb, face},  {fx - fb, fhi, face},
+                                     {-fx + fb, fhi, face}, {-fx, fhi - fb, face}, {-fx, lo, face}};
+    // Sloping faces between the rim and the face, seen from behind and outside.
+    for (size_t i = 0; i + 1 < rim.size(); ++i) m.quad(rim[i], front[i], front[i + 1], rim[i + 1]);
+    // The face itself, wound to look backwards (-Z).
+    m.quad(front[0], front[5], front[4], front[1]);
+    m.quad(front[1], front[4], front[3], front[2]);
+}
+
+// What the back shows, on a face `face` (its half width, bottom and top) at `z`: a framed rear window
+// with a high brake lamp and a route number over it, an engine grille of louvres, a lamp cluster at
+// each corner (indicator, tail and brake lamps, each in its own group) and the number plate.
+struct RearHeights {
+    float windowLow, windowHigh, lamps;
+};
+void rearFace(MeshBuilder& m, const BusLook& look, const Vec3& face, float z, const RearHeights& h) {
+    const float x = face.x, top = face.z, proud = 0.012f;
+    auto panel = [&](float x0, float x1, float y0, float y1, float out) {
+        m.box({x0, y0, z - out}, {x1, y1, z + 0.01f});
+    };
+    // The rear window in its rubber frame, short of the roof; a brake lamp and the route number above.
+    const float winLo = h.windowLow + 0.12f, winHi = std::min(h.windowHigh, top - 0.24f);
+    m.setColor(kTrim);
+    panel(-x + 0.16f, x - 0.16f, winLo - 0.05f, winHi + 0.05f, proud);
+    m.setColor(kGlass, Glow::Window);
+    panel(-x + 0.22f, x - 0.22f, winLo, winHi, 2 * proud);
+    m.setColor({0.85f, 0.05f, 0.04f, 1}, Glow::Brake);
+    panel(-0.35f, 0.35f, winHi + 0.08f, winHi + 0.14f, 2 * proud);
+    m.setColor({0.05f, 0.05f, 0.05f, 1});
+    panel(x - 0.75f, x - 0.25f, winHi + 0.07f, top - 0.03f, proud);
+    m.setColor({1.0f, 0.62f, 0.1f, 1}, Glow::Sign);
+    for (int k = 0; k < 3; ++k)
+        panel(x - 0.68f + 0.15f * static_cast<float>(k), x - 0.58f + 0.15f * static_cast<float>(k),
+              winHi + 0.1f, top - 0.06f, 2 * proud);
+
+    // The engine's grille between the lamp clusters: a dark frame with louvres across it.
+    const float clusterIn = x - 0.42f;
+    const float grilleLo = h.lamps + 0.2f, grilleHi = std::min(h.windowLow - 0.1f, grilleLo + 0.55f);
+    m.setColor(shade(look.body, 0.55f));
+    panel(-clusterIn + 0.12f, clusterIn - 0.12f, grilleLo, grilleHi, proud);
+    m.setColor(kTrim);
+    for (float y = grilleLo + 0.05f; y + 0.04f < grilleHi; y += 0.09f)
+        panel(-clusterIn + 0.16f, clusterIn - 0.16f, y, y + 0.045f, 2.5f * proud);
+
+    // A lamp cluster at each corner: the indicator at the bottom, then the tail and the brake lamp.
+    for (float side : {-1.0f, 1.0f}) {
+        const float xo = side * (x - 0.04f), xi = side * clusterIn;
+        const float a = std::min(xo, xi), b = std::max(xo, xi);
+        m.setColor(kTrim);
+        panel(a, b, h.lamps - 0.04f, h.lamps + 0.64f, proud);
+        m.setColor({1.0f, 0.55f, 0.05f, 1}, side < 0 ? Glow::IndicatorLeft : Glow::IndicatorRight);
+        panel(a + 0.03f, b - 0.03f, h.lamps, h.lamps + 0.16f, 2.5f * proud);
+        m.setColor({0.7f, 0.06f, 0.05f, 1}, Glow::Tail);
+        panel(a + 0.03f, b - 0.03f, h.lamps + 0.2f, h.lamps + 0.38f, 2.5f * proud);
+        m.setColor({0.85f, 0.05f, 0.04f, 1}, Glow::Brake);
+        panel(a + 0.03f, b - 0.03f, h.lamps + 0.42f, h.lamps + 0.6f, 2.5f * proud);
+    }
+    // The number plate under the grille, above the bumper.
+    m.setColor({0.95f, 0.82f, 0.2f, 1});
+    panel(-0.3f, 0.3f, h.lamps - 0.02f, h.lamps + 0.14f, 2 * proud);
+    m.setColor(kTrim);
+    for (int k = 0; k < 5; ++k)
+        panel(-0.22f + 0.09f * static_cast<float>(k), -0.17f + 0.09f * static_cast<float>(k), h.lamps + 0.02f,
+              h.lamps + 0.1f, 3 * proud);
+}
+
 }  // namespace
 
 std::string BusLook::key() const {
@@ -96,11 +176,16 @@ BusModel buildBus(const BusLook& look) {
     m.box({-x1 + look.wheelRadius * 0.9f, y0 + 0.05f, -z1 + 0.3f},
           {x1 - look.wheelRadius * 0.9f, archTop, z1 - 0.3f});
     // The body above, bevelled along its length; the roof edges too.
+    // The body above stops short of the back by the chamfer the rear is rounded off with.
+    const float chamfer = kRearChamfer, back = -z1 + chamfer;
     m.setColor(paint);
-    m.box({-x1, archTop, -z1}, {x1, winLo, z1}, p.bevel * 0.5f);
-    m.box({-x1 + 0.03f, winLo, -z1 + 0.03f}, {x1 - 0.03f, winHi, z1 - 0.03f}, 0.04f);
+    m.box({-x1, archTop, back}, {x1, winLo, z1}, p.bevel * 0.5f);
+    m.box({-x1 + 0.03f, winLo, back}, {x1 - 0.03f, winHi, z1 - 0.03f}, 0.04f);
     m.setColor(shade(paint, 1.05f));
-    m.box({-x1, winHi, -z1}, {x1, y1, z1}, p.bevel);
+    m.box({-x1, winHi, back}, {x1, y1, z1}, p.bevel);
+    m.setColor(paint);
+    // The roof's bevel as its box cut it (no more than its height allows).
+    rearEnd(m, {x1, archTop, y1}, back, chamfer, std::min(p.bevel, 0.45f * (y1 - winHi)));
 
     // The window band: glass on each side, pillars standing proud of it.
     const float glassOut = 0.012f, pillarOut = 0.024f;
@@ -126,7 +211,6 @@ BusModel buildBus(const BusLook& look) {
     const float screenLo = y0 + bodyH * p.windscreenBottom;
     m.setColor(kGlass, Glow::Window);
     m.box({-x1 + 0.12f, screenLo, z1 - 0.2f}, {x1 - 0.12f, winHi, z1 + glassOut});
-    m.box({-x1 + 0.3f, winLo + 0.1f, -z1 - glassOut}, {x1 - 0.3f, winHi - 0.05f, -z1 + 0.2f});
     m.setColor(kTrim);
     m.box({-0.03f, screenLo, z1 - 0.05f}, {0.03f, winHi, z1 + pillarOut});
     // Destination sign over the windscreen, lit from inside.
@@ -171,7 +255,6 @@ BusModel buildBus(const BusLook& look) {
     }
     m.setColor({0.92f, 0.92f, 0.86f, 1});
     m.box({-0.3f, y0 + 0.06f, z1 + 0.12f}, {0.3f, y0 + 0.24f, z1 + 0.135f});
-    m.box({-0.3f, y0 + 0.36f, -z1 - 0.015f}, {0.3f, y0 + 0.52f, -z1});
 
     // Lamps: each in its own group, so that it lights when its switch is on.
     const float lampY = y0 + 0.42f;
@@ -182,16 +265,12 @@ BusModel buildBus(const BusLook& look) {
         m.setColor({1.0f, 0.55f, 0.05f, 1}, side < 0 ? Glow::IndicatorLeft : Glow::IndicatorRight);
         float xs = side * (x1 - 0.02f);
         m.box({std::min(xo, xs) - 0.0f, lampY, z1 - 0.02f}, {std::max(xo, xs), lampY + 0.2f, z1 + 0.035f});
-        m.box({std::min(xo, xs), lampY + 0.3f, -z1 - 0.035f}, {std::max(xo, xs), lampY + 0.5f, -z1 + 0.02f});
         // Side repeaters just behind the front wheels.
         float xr = side * (x1 + 0.015f);
         m.box({std::min(xr, side * (x1 - 0.02f)), archTop + 0.1f, look.frontAxle - archHalf - 0.25f},
               {std::max(xr, side * (x1 - 0.02f)), archTop + 0.2f, look.frontAxle - archHalf - 0.1f});
-        m.setColor({0.7f, 0.06f, 0.05f, 1}, Glow::Tail);
-        m.box({std::min(xo, xi), lampY, -z1 - 0.03f}, {std::max(xo, xi), lampY + 0.28f, -z1 + 0.02f});
-        m.setColor({0.85f, 0.05f, 0.04f, 1}, Glow::Brake);
-        m.box({std::min(xo, xi), lampY + 0.3f, -z1 - 0.03f}, {std::max(xo, xi), lampY + 0.5f, -z1 + 0.02f});
     }
+    rearFace(m, look, {x1 - chamfer, y0, y1 - chamfer}, -z1, {winLo, winHi, lampY});
     out.body = m.build();
 
     // The door: two glazed leaves in the body's right side at the front axle's far side.

@@ -153,6 +153,16 @@ bool isTreeRoot(const GameObject& o) {
            o.children()[1]->shape.kind == ShapeKind::Sphere;
 }
 
+bool isZebraCrossing(const GameObject& o) {
+    return o.shape.kind == ShapeKind::Plane && startsWith(o.name(), "zebra");
+}
+
+bool isShelterRoot(const GameObject& o) {
+    if (o.shape.kind != ShapeKind::None || o.childCount() < 2) return false;
+    const GameObject& roof = *o.children()[0];
+    return roof.shape.kind == ShapeKind::Box && roof.name() == o.name() + "roof";
+}
+
 bool isCar(const GameObject& o) {
     return o.shape.kind == ShapeKind::Box && o.childCount() == 0 && startsWith(o.name(), "trafficcar");
 }
@@ -189,8 +199,8 @@ bool isSeated(const GameObject& o) {
 Role SceneArt::roleOf(const GameObject& o) const {
     if (weatherOf(o) != Weather::None) return Role::Dressed;
     if (isFigureRoot(o)) return isSeated(o) ? Role::Hidden : Role::Dressed;
-    if (isTreeRoot(o) || isCar(o)) return Role::Dressed;
-    if (o.shape.kind == ShapeKind::RoadStrip || isHouse(o)) return Role::Decorated;
+    if (isTreeRoot(o) || isCar(o) || isZebraCrossing(o)) return Role::Dressed;
+    if (o.shape.kind == ShapeKind::RoadStrip || isHouse(o) || isShelterRoot(o)) return Role::Decorated;
     if (o.shape.kind == ShapeKind::None) return Role::Shape;
     if (o.get<engine::WheelCollider>()) return Role::Dressed;
     if (isBusBody(o)) return Role::Dressed;
@@ -266,8 +276,31 @@ void SceneArt::dress(const GameObject& o, const Conditions& when, std::vector<Pi
         dressWheel(o, out);
     else if (isBusBody(o))
         dressBus(o, when, out);
+    else if (isShelterRoot(o))
+        dressShelter(o, when);
     else
         dressScenery(o, when, out);
+}
+
+void SceneArt::addShadow(const Conditions& when, const ContactShadow& s) {
+    if (!when.contactShadows) return;
+    if (when.inView && !when.inView(s.centre, std::max(s.halfWidth, s.halfLength))) return;
+    appendContactShadow(shadows_, s);
+}
+
+void SceneArt::dressShelter(const GameObject& o, const Conditions& when) {
+    // The shelter's own shapes are drawn as they are; its roof shades the ground under it.
+    const engine::Transform& t = o.transform();
+    const GameObject& roof = *o.children()[0];
+    Vec3 s = roof.shape.size, scale = roof.transform().lossyScale();
+    Vec3 middle = roof.transform().position();
+    addShadow(when, {{middle.x, t.position().y, middle.z},
+                     t.forward(),
+                     s.x * scale.x / 2,
+                     s.z * scale.z / 2,
+                     0.6f,
+                     0.6f,
+                     true});
 }
 
 const Mesh& SceneArt::cached(const std::string& key, const std::function<Mesh()>& build) {
@@ -296,6 +329,9 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
         p.mesh = &cached(key, [&] { return buildTree(height, width, seed); });
         // A tree stands on its root's place, turned its own way.
         p.rotation = engine::Quat::axisAngle({0, 1, 0}, static_cast<float>(seed * 47 % 360));
+        // Under the crown: a poplar's is narrow.
+        const float spread = width * (seed % 3 == 2 ? 0.2f : 0.32f);
+        addShadow(when, {p.position, {0, 0, 1}, spread, spread, width * 0.3f, 0.7f, false});
     } else if (isCar(o)) {
         Vec3 s = o.shape.size;
         const Color& c = o.shape.color;
@@ -306,6 +342,14 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
         // Its lamps burn at night.
         p.glow[static_cast<size_t>(Glow::Head)] = when.night ? 1.0f : 0.0f;
         p.glow[static_cast<size_t>(Glow::Tail)] = when.night ? 0.6f : 0.0f;
+        addShadow(when, {p.position - t.up() * (s.y * p.scale.y / 2), t.forward(), s.x * p.scale.x / 2,
+                         s.z * p.scale.z / 2, 0.5f, 0.8f, true});
+    } else if (isZebraCrossing(o)) {
+        float w = std::round(o.shape.size.x * 10) / 10, d = std::round(o.shape.size.z * 10) / 10;
+        std::snprintf(key, sizeof key, "zebra/%.1f/%.1f", w, d);
+        p.mesh = &cached(key, [&] { return buildZebraCrossing(w, d); });
+        p.twoSided = true;
+        p.surface = Surface::Concrete;
     } else if (o.shape.kind == ShapeKind::RoadStrip) {
         outdoors_ = true;
         if (!isPavedRoad(o.shape.color)) {
@@ -367,6 +411,13 @@ void SceneArt::dressBus(const GameObject& body, const Conditions& when, std::vec
     piece.scale = t.lossyScale();
     piece.glow = lampsOf(vehicle, body, when);
     out.push_back(piece);
+    {
+        // The ground is under the wheels' bottoms.
+        float ground = (look.wheelTop - 2 * look.wheelRadius) * piece.scale.y;
+        addShadow(when,
+                  {t.position() + turn * Vec3{0, ground, 0}, turn * Vec3{0, 0, 1},
+                   look.size.x * piece.scale.x / 2, look.size.z * piece.scale.z / 2, 0.7f, 0.85f, true});
+    }
     if (piece.glow[static_cast<size_t>(Glow::Head)] > 0 && when.night) {
         // At night the headlights throw a pool of light on the road ahead.
         Piece pool = piece;
@@ -462,6 +513,7 @@ void SceneArt::dressFigure(const GameObject& root, const Conditions& when) {
         w.heading = std::atan2(f.x, f.z);
     }
     if (when.inView && !when.inView(here + Vec3{0, 0.9f, 0}, 1.0f)) return;
+    addShadow(when, {here, {0, 0, 1}, 0.25f, 0.25f, 0.3f, 0.8f, false});
     int index = numberIn(root.name()) + static_cast<int>(root.name().size());
     const Outfit& outfit = kOutfits[static_cast<size_t>(index) % std::size(kOutfits)];
     Stance stance{w.walk, w.phase, when.time + static_cast<float>(index) * 0.7f};
@@ -471,6 +523,8 @@ void SceneArt::dressFigure(const GameObject& root, const Conditions& when) {
 
 void SceneArt::beginFrame(float dt) {
     dt_ = std::clamp(dt, 0.0f, 0.1f);
+    shadows_.vertices.clear();
+    shadows_.indices.clear();
     outdoors_ = false;
     weather_ = Weather::None;
     for (auto& [object, w] : walkers_) w.seen = false;

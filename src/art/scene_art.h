@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art/bus_model.h"
+#include "art/contact_shadow.h"
 #include "art/figure.h"
 #include "art/mesh.h"
 #include "art/scenery.h"
@@ -43,6 +44,8 @@ struct Conditions {
     bool night = false;
     // Whether a sphere is in view: people out of it are not posed. Unset, all are.
     std::function<bool(const engine::Vec3&, float)> inView;
+    // Vehicles, people, trees and shelters lay soft shadows on the ground (where the sun casts none).
+    bool contactShadows = false;
 };
 
 // Decides, object by object, what stands in for the scenes' boxes: buses with
@@ -57,6 +60,8 @@ class SceneArt {
     // People are posed into one mesh in world space each frame, one draw for all.
     void beginFrame(float dt);
     const Mesh& crowd() const { return crowd_; }
+    // The frame's contact shadows, one mesh in world space, when the conditions asked for them.
+    const ShadowMesh& contactShadows() const { return shadows_; }
     // Hills and far fields round the camera, one unit across, for every outdoor scene.
     const Mesh& horizon();
     // A road strip was dressed this frame: the scene is outdoors.
@@ -85,6 +90,8 @@ class SceneArt {
     const Mesh& wheelMesh(float radius);
     const Mesh& cached(const std::string& key, const std::function<Mesh()>& build);
     void dressScenery(const engine::GameObject& object, const Conditions& when, std::vector<Piece>& out);
+    void dressShelter(const engine::GameObject& shelter, const Conditions& when);
+    void addShadow(const Conditions& when, const ContactShadow& shadow);
 
     std::map<std::string, std::unique_ptr<BusModel>> buses_;
     std::map<int, std::unique_ptr<Mesh>> wheels_;
@@ -92,6 +99,7 @@ class SceneArt {
     std::map<const engine::GameObject*, Walker> walkers_;
     MeshBuilder crowdBuilder_;
     Mesh crowd_;
+    ShadowMesh shadows_;
     float dt_ = 0;
     bool outdoors_ = false;
     Weather weather_ = Weather::None;
@@ -103,6 +111,10 @@ bool isHiddenZone(const engine::GameObject& object);
 bool isBusBody(const engine::GameObject& object);
 bool isFigureRoot(const engine::GameObject& object);
 bool isTreeRoot(const engine::GameObject& object);
+// A bus shelter: an empty object whose first child is its roof box, named after it (`NAMEroof`).
+bool isShelterRoot(const engine::GameObject& object);
+// A `zebra…` plane lying on a road: drawn as the crossing's white bars.
+bool isZebraCrossing(const engine::GameObject& object);
 // Grey road strips are paved (lane paint, kerbs); any other colour is a dirt track.
 bool isPavedRoad(const engine::Color& color);
 // Rain or snow, for a weather effect's object; None for anything else.

@@ -182,6 +182,21 @@ Mesh buildRuts(float width, float length, const Color& dirt) {
     return m.build();
 }
 
+Mesh buildZebraCrossing(float width, float depth) {
+    MeshBuilder m;
+    m.setColor({0.93f, 0.93f, 0.9f, 1});
+    // Bars and gaps alike, centred on the road, clear of its edge lines; an even count, so that the
+    // road's middle (its centre line) falls in a gap.
+    const float room = width - 1.2f, hz = depth / 2, y = kPaintLift;
+    const int bars = 2 * std::max(1, static_cast<int>((room + kZebraBar) / (4 * kZebraBar)));
+    const float first = -(static_cast<float>(bars) * 2 - 1) * kZebraBar / 2;
+    for (int k = 0; k < bars; ++k) {
+        float x0 = first + static_cast<float>(k) * 2 * kZebraBar, x1 = x0 + kZebraBar;
+        m.quad({x0, y, -hz}, {x0, y, hz}, {x1, y, hz}, {x1, y, -hz});
+    }
+    return m.build();
+}
+
 Mesh buildHorizon() {
     MeshBuilder m;
     const int n = 48;

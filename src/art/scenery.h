@@ -25,6 +25,11 @@ Mesh buildRuts(float width, float length, const engine::Color& dirt);
 // A car the size of a traffic box (its bottom on the road, its nose towards +Z) in `paint`: a saloon,
 // a hatchback or a van by `shape`, with windows, bumpers, lamps and wheels.
 Mesh buildCar(const engine::Vec3& size, const engine::Color& paint, int shape);
+// A zebra crossing over a road `width` wide: white bars along the road, `depth` long, side by side
+// across it, painted just above the road's surface (its origin), so that they never flicker with it.
+Mesh buildZebraCrossing(float width, float depth);
+inline constexpr float kZebraBar = 0.5f;    // each bar's width, and the gap between two
+inline constexpr float kPaintLift = 0.02f;  // how far the paint stands above the road
 // Hills, fields and a fence line round the origin, at a radius of one unit (scaled to the view's reach).
 Mesh buildHorizon();
 

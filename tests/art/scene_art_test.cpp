@@ -109,6 +109,38 @@ TEST_F(BusArtTest, LampsFollowTheirSwitches) {
     EXPECT_EQ(glow(art::Glow::IndicatorLeft, 0.1f), 0);
 }
 
+TEST(BusModelTest, EveryStyleHasARearWithItsLampsWindowGrilleAndPlate) {
+    for (art::BusStyle style :
+         {art::BusStyle::City, art::BusStyle::Coach, art::BusStyle::School, art::BusStyle::Shuttle}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        art::BusLook look;
+        look.style = style;
+        const art::Mesh body = art::buildBus(look).body;
+        const float back = -look.size.z / 2, top = look.size.y / 2, side = look.size.x / 2;
+        std::set<int> groups;
+        bool plate = false, leftOnLeft = true, rightOnRight = true;
+        float faceTop = -1e9f;
+        for (size_t v = 0; v < body.vertexCount(); ++v) {
+            const float* p = &body.vertices[v * art::Mesh::kFloatsPerVertex];
+            if (p[2] > back + 0.001f) continue;  // on or behind the back face
+            auto glow = static_cast<art::Glow>(static_cast<int>(p[9] + 0.5f));
+            groups.insert(static_cast<int>(glow));
+            leftOnLeft &= glow != art::Glow::IndicatorLeft || p[0] < 0;
+            rightOnRight &= glow != art::Glow::IndicatorRight || p[0] > 0;
+            plate |= p[6] > 0.9f && p[7] > 0.75f && p[8] < 0.3f;
+            faceTop = std::max(faceTop, p[1]);
+            EXPECT_LE(std::fabs(p[0]), side + 0.04f);
+        }
+        for (art::Glow g : {art::Glow::Tail, art::Glow::Brake, art::Glow::IndicatorLeft,
+                            art::Glow::IndicatorRight, art::Glow::Window})
+            EXPECT_TRUE(groups.count(static_cast<int>(g)))
+                << "lamp group " << static_cast<int>(g) << " at the back";
+        EXPECT_TRUE(leftOnLeft && rightOnRight) << "each indicator on its own side";
+        EXPECT_TRUE(plate) << "a number plate";
+        EXPECT_LT(faceTop, top - 0.1f) << "the back's top edge is cut back, not a box's corner";
+    }
+}
+
 TEST_F(BusArtTest, TheDoorOpensWithTheAnimatorAndClosesAgain) {
     auto leaves = [&] {
         std::vector<Vec3> at;

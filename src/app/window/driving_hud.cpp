@@ -132,18 +132,40 @@ engine::Vec2 mapSpot(const std::vector<ScreenRect>& covered, const Canvas& canva
     return best;
 }
 
+ScreenRect dialSpot(const std::vector<ScreenRect>& covered, const Canvas& canvas) {
+    const float k = canvas.scale, gap = 16 * k;
+    const float width = 300 * k, height = 110 * k, usualLeft = 490 * k, middle = usualLeft + width / 2;
+    const float bottom = canvas.height - 20 * k, top = bottom - height;
+    // The room along the bottom edge between the controls left of the dial's middle and those right of it.
+    float low = 20 * k, high = canvas.width - 20 * k;
+    const float windowArea = canvas.width * canvas.height;
+    for (const ScreenRect& r : covered) {
+        if (r.width * r.height > windowArea / 3 || r.y >= bottom || r.y + r.height <= top) continue;
+        if (r.centreX() < middle)
+            low = std::max(low, r.x + r.width + gap);
+        else
+            high = std::min(high, r.x - gap);
+    }
+    const float scale = std::clamp((high - low) / width, 0.5f, 1.0f);
+    const float w = width * scale, h = height * scale;
+    const float x = std::max(low, std::min(usualLeft, high - w));
+    return {x, bottom - h, w, h};
+}
+
 void DrivingHud::placeMap(HudState& state, const std::vector<UiElement>& widgets, const Canvas& canvas,
                           double gameTime) {
-    if (!state.driving || state.route.empty()) return;
-    if (!mapCorner_ || gameTime - mapPlacedAt_ >= 0.5 || gameTime < mapPlacedAt_) {
+    if (!state.driving) return;
+    if (!dial_ || gameTime - mapPlacedAt_ >= 0.5 || gameTime < mapPlacedAt_) {
         mapPlacedAt_ = gameTime;
         std::vector<ScreenRect> covered;
         for (const UiElement& e : widgets)
             if (e.object && (e.object->get<engine::Button>() || e.object->get<engine::Text>()))
                 covered.push_back(e.rect);
         mapCorner_ = mapSpot(covered, canvas, 260 * canvas.scale);
+        dial_ = dialSpot(covered, canvas);
     }
-    state.mapCorner = mapCorner_;
+    if (!state.route.empty()) state.mapCorner = mapCorner_;
+    state.dial = dial_;
 }
 
 HudState DrivingHud::read(double gameTime) {
@@ -184,15 +206,17 @@ void DrivingHud::draw(ImDrawList& list, ImFont* font, const HudState& s, const C
     // Speed and gear at the bottom, between the steering pedals on the left and the middle's engine button.
     char speed[16];
     std::snprintf(speed, sizeof speed, "%d", static_cast<int>(std::lround(s.kmh)));
-    ImVec2 dialMin{490 * k, canvas.height - 130 * k}, dialMax{790 * k, canvas.height - 20 * k};
-    list.AddRectFilled(dialMin, dialMax, IM_COL32(12, 16, 24, 190), 16 * k);
-    list.AddText(f, 72 * k, {dialMin.x + 20 * k, dialMin.y + 16 * k}, IM_COL32(255, 255, 255, 255), speed);
-    list.AddText(f, 26 * k, {dialMin.x + 20 * k, dialMin.y + 84 * k}, IM_COL32(180, 190, 205, 255), "km/h");
-    list.AddText(f, 26 * k, {dialMax.x - 110 * k, dialMin.y + 12 * k}, IM_COL32(180, 190, 205, 255), "gear");
-    list.AddText(f, 64 * k, {dialMax.x - 90 * k, dialMin.y + 38 * k},
+    const ScreenRect place = s.dial ? *s.dial : dialSpot({}, canvas);
+    const float d = place.width / 300;  // the dial's own scale: smaller where the bottom row is crowded
+    ImVec2 dialMin{place.x, place.y}, dialMax{place.x + place.width, place.y + place.height};
+    list.AddRectFilled(dialMin, dialMax, IM_COL32(12, 16, 24, 190), 16 * d);
+    list.AddText(f, 72 * d, {dialMin.x + 20 * d, dialMin.y + 16 * d}, IM_COL32(255, 255, 255, 255), speed);
+    list.AddText(f, 26 * d, {dialMin.x + 20 * d, dialMin.y + 84 * d}, IM_COL32(180, 190, 205, 255), "km/h");
+    list.AddText(f, 26 * d, {dialMax.x - 110 * d, dialMin.y + 12 * d}, IM_COL32(180, 190, 205, 255), "gear");
+    list.AddText(f, 64 * d, {dialMax.x - 90 * d, dialMin.y + 38 * d},
                  s.gear < 0 ? IM_COL32(255, 120, 90, 255) : IM_COL32(255, 220, 90, 255), gearName(s.gear));
     if (!s.engineOn)
-        list.AddText(f, 22 * k, {dialMin.x + 110 * k, dialMin.y + 88 * k}, IM_COL32(255, 120, 90, 255),
+        list.AddText(f, 22 * d, {dialMin.x + 110 * d, dialMin.y + 88 * d}, IM_COL32(255, 120, 90, 255),
                      "engine off");
 
     if (s.race) drawRace(list, f, *s.race, canvas);

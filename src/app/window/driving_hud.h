@@ -28,6 +28,7 @@ struct HudState {
     std::optional<engine::Vec2> next;
     std::optional<kit::RaceStanding> race;  // in races and time trials
     std::optional<engine::Vec2> mapCorner;  // the map's top left in window pixels; unset: top right
+    std::optional<ScreenRect> dial;         // the speed dial's place; unset: its usual one
 };
 
 // Where the small map goes: of the spots a driving screen leaves for it (the
@@ -37,6 +38,12 @@ struct HudState {
 // `side` is the map's size in pixels. Widgets larger than a third of the window
 // (panels, backdrops) do not count.
 engine::Vec2 mapSpot(const std::vector<ScreenRect>& covered, const Canvas& canvas, float side);
+
+// Where the speed dial goes: on the bottom edge, at its usual place (between the steering pedals on the
+// left and the middle's engine button) where it fits; where the bottom row's controls leave less room
+// (a 4:3 window), moved into the room they leave, and smaller, down to half its size. `covered` as for
+// the map.
+ScreenRect dialSpot(const std::vector<ScreenRect>& covered, const Canvas& canvas);
 
 // A race's standing as the HUD writes it: "2/4" and "+35 m" (to the bus
 // ahead) or "-12 m" (the lead over the one behind), "level" side by side; a time
@@ -56,7 +63,7 @@ std::optional<engine::Vec2> nextRoutePoint(const std::vector<engine::Vec2>& rout
 class DrivingHud {
   public:
     HudState read(double gameTime);
-    // Finds the map's spot among the widgets on screen, at most twice a second.
+    // Finds the map's spot and the speed dial's among the widgets on screen, at most twice a second.
     void placeMap(HudState& state, const std::vector<UiElement>& widgets, const Canvas& canvas,
                   double gameTime);
     void draw(ImDrawList& list, ImFont* font, const HudState& state, const Canvas& canvas) const;
@@ -68,6 +75,7 @@ class DrivingHud {
     double routeReadAt_ = -1e9;
     bool levelOn_ = false;
     std::optional<engine::Vec2> mapCorner_;
+    std::optional<ScreenRect> dial_;
     double mapPlacedAt_ = -1e9;
 };
 

@@ -78,6 +78,7 @@ bool SceneRenderer::init() {
         for (bool shadows : {false, true})
             for (bool road : {false, true}) lit_.get(LitVariant{shadows, fog, road});
     buildSurfaces();
+    contactShadows_.init();
     return lit_.get(LitVariant{}) && depth_;
 }
 
@@ -166,7 +167,8 @@ void SceneRenderer::gather(const SceneView& view, const SceneLighting& lighting)
     art_.beginFrame(lastTime_ < 0 ? 0 : now - lastTime_);
     lastTime_ = now;
     art::Conditions when{now, isNight(lighting),
-                         [&frustum](const Vec3& c, float r) { return frustum.containsSphere(c, r); }};
+                         [&frustum](const Vec3& c, float r) { return frustum.containsSphere(c, r); },
+                         wantContactShadows_};
     engine::SceneManager::forEachObject([&](engine::GameObject& o) {
         if (!o.activeInHierarchy()) return true;
         art::Role role = art_.roleOf(o);
@@ -330,6 +332,7 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const SceneLighting& li
 
 void SceneRenderer::draw(const SceneView& view, const SceneLighting& lighting,
                          const QualityProfile& quality) {
+    wantContactShadows_ = !(quality.shadows && lighting.sun && lighting.sunShadows);
     gather(view, lighting);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -377,6 +380,11 @@ void SceneRenderer::draw(const SceneView& view, const SceneLighting& lighting,
         };
         for (const Item& item : opaque_)
             drawItem(programFor(item), item, view, lighting, lightViewProjection, state);
+        if (wantContactShadows_) {
+            // Without the sun's map, things stand on soft patches of shade instead; the pass binds its own.
+            contactShadows_.draw(art_.contactShadows(), view, isNight(lighting) ? 0.5f : 0.9f);
+            state = DrawState{};
+        }
         if (!transparent_.empty()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

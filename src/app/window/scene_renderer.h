@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/window/contact_shadows.h"
 #include "app/window/gl.h"
 #include "app/window/lit_shader.h"
 #include "app/window/quality.h"
@@ -82,6 +83,8 @@ class SceneRenderer {
     GlTexture shadowMap_;
     int shadowSize_ = 0;
     bool shadowSmooth_ = false;
+    ContactShadows contactShadows_;  // soft patches under things, where the sun casts no shadows
+    bool wantContactShadows_ = false;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     int drawn_ = 0;

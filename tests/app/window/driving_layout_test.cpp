@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/window/driving_hud.h"
 #include "app/window/ui_layout.h"
 #include "menus/menus_fixture.h"
 #include "shell/scene_names.h"
@@ -17,6 +18,10 @@ using app::window::ScreenRect;
 using testing_support::MenusFixture;
 
 class DrivingLayoutTest : public MenusFixture {};
+
+bool overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 bool under(const ScreenRect& r, float left, float right) {
     constexpr float kStripHeight = 90;  // 728 x 90 in each top corner of the reference canvas
@@ -47,6 +52,50 @@ TEST_F(DrivingLayoutTest, NoControlOfADrivingScreenSitsUnderTheTopBanners) {
         }
         EXPECT_GT(shownControls, 4);
         EXPECT_TRUE(pauseLaidOut) << "the top row is among the controls looked at";
+    }
+}
+
+// The driving screen as it first shows (its controls and pedals, each shown or not as laid out) at 16:9
+// and 4:3: rows of buttons anchored at a share of the window's width would run into each other where
+// the window is narrower, and the speed dial, which the HUD draws, must keep clear of the bottom row.
+TEST_F(DrivingLayoutTest, NoTwoControlsOverlapAndTheSpeedDialKeepsClearAtAnyWindowShape) {
+    for (std::string_view scene :
+         {scenes::kGameplayOffroad, scenes::kGameplayDay, scenes::kGameplayParking, scenes::kGameplayRace,
+          scenes::kGameplayClassic, scenes::kGameplayOffroadMode}) {
+        open(scene);
+        for (const char* holder : {"ui", "rcccanvas"})
+            if (auto h = find(holder)) h->show();
+        for (const char* intro :
+             {"moviePanel", "panelanim"})  // the intro's letterbox goes as the drive begins
+            if (auto h = find(intro)) h->hide();
+        for (auto [w, h] : {std::pair{1920, 1080}, {1280, 720}, {1024, 768}, {800, 600}}) {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            const Canvas canvas = Canvas::forWindow(w, h);
+            std::vector<app::window::UiElement> controls;
+            std::vector<ScreenRect> covered;
+            for (const auto& e : app::window::layoutWidgets(canvas)) {
+                if (e.rect.width >= w * 0.9f) continue;
+                if (e.object->get<engine::Button>() || e.object->get<engine::Text>())
+                    covered.push_back(e.rect);
+                if (e.object->get<engine::Button>()) controls.push_back(e);
+            }
+            ASSERT_GT(controls.size(), 4u);
+            for (size_t i = 0; i < controls.size(); ++i)
+                for (size_t j = i + 1; j < controls.size(); ++j) {
+                    const ScreenRect &a = controls[i].rect, &b = controls[j].rect;
+                    // Two in the very same place stand in for each other (on and off), one shown at a time.
+                    bool sameSpot = a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+                    EXPECT_FALSE(!sameSpot && overlap(a, b))
+                        << controls[i].object->name() << " and " << controls[j].object->name();
+                }
+            const ScreenRect dial = app::window::dialSpot(covered, canvas);
+            EXPECT_GE(dial.width, 150 * canvas.scale) << "no smaller than half its size";
+            for (const auto& c : controls)
+                EXPECT_FALSE(overlap(dial, c.rect)) << "the speed dial covers " << c.object->name();
+            if (w == 1920 && std::string_view(scene) == scenes::kGameplayOffroad) {
+                EXPECT_EQ(dial.x, 490) << "where the bottom row leaves it room, the dial keeps its place";
+            }
+        }
     }
 }
 
