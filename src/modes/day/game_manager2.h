@@ -13,6 +13,7 @@
 #include "engine/widgets.h"
 #include "kit/autoplay_level.h"
 #include "kit/control_buttons.h"
+#include "modes/common/level_controller_fields.h"
 #include "modes/common/level_panels.h"
 
 // The controller of the day city scene "Gameplay2". It builds the level picked
@@ -21,7 +22,9 @@
 // board, drive to the destination, drop off, finish. The vehicle's `Player2`
 // raises the events on the road through this class's fields; the results,
 // the in-level interstitial loop and the driving aids are operations here.
-class GameManager2 : public engine::Component, public kit::AutoplayLevel {
+class GameManager2 : public engine::Component,
+                     public kit::AutoplayLevel,
+                     public modes::LevelControllerFields {
     COACHLINE_COMPONENT(GameManager2)
   public:
     using ObjectList = engine::LayoutList<engine::GameObject>;
@@ -29,23 +32,19 @@ class GameManager2 : public engine::Component, public kit::AutoplayLevel {
     using SoundList = engine::LayoutList<engine::AudioSource>;
     using TextRef = engine::Ref<engine::Text>;
 
-    ObjectList levels, startpos, pickpos, Players, Level_cams, extraob, instructionpanel, cutscenes, traffic,
-        checkpoints, destinationpoint, walkpeople, idlepeople, directionarrows, skyboxobjects, mainfloorcity,
-        positions, elanbuttons;
-    // Per level, the autoplay's legs of waypoints: to the stop, on from the
-    // stop, and on the jump's level on from the landing.
-    ObjectList routes;
+    ObjectList pickpos, Level_cams, extraob, instructionpanel, cutscenes, traffic, checkpoints,
+        destinationpoint, walkpeople, idlepeople, directionarrows, skyboxobjects, mainfloorcity, positions,
+        elanbuttons;
 
-    ObjectRef ui, rcc_cam, mainrcc_cam, completepanel, pause_p, fail_p, v_panel, ratepanel, rewardpanel,
-        black_p, addloadingpannel, addcount, panelanim, skpbtn, cruizebtn, enginebtn, btn2x, dooropen,
-        pickdooropen, pickdoorclose, mobiledrag, directionlight;
+    ObjectRef mainrcc_cam, v_panel, ratepanel, rewardpanel, black_p, addcount, panelanim, skpbtn, cruizebtn,
+        enginebtn, btn2x, dooropen, pickdooropen, pickdoorclose, mobiledrag, directionlight;
     // The accelerator: the kit's pedal is this object's or one of its children's.
     ObjectRef racebtn;
 
-    TextRef levelcoins, totalcoins, rewardlevelcoins, rewardtotalcoins, timeTaken, passengertext, policetext;
+    TextRef rewardlevelcoins, rewardtotalcoins, timeTaken, passengertext, policetext;
     engine::LayoutList<engine::Text> alltextspassengers;
 
-    SoundList allsounds, gamemusic, alltextsounds;
+    SoundList gamemusic, alltextsounds;
     engine::LayoutList<std::shared_ptr<engine::Material>> skyboxesmat;  // day, evening, rainy
 
     int Audio = 0;   // the next passenger complaint
@@ -119,6 +118,8 @@ class GameManager2 : public engine::Component, public kit::AutoplayLevel {
     static std::string formatTime(int seconds);
 
     kit::LevelOutcome autoplayOutcome() const override;
+    // `routes`, per level: the autoplay's legs of waypoints, to the stop, on from
+    // the stop, and on the jump's level on from the landing.
     std::vector<ObjectRef> autoplayRoute() const override;
     std::vector<std::string> autoplayControls() const override;
 
