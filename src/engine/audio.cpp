@@ -31,6 +31,13 @@ void AudioMixer::loadClips(const std::filesystem::path& file) {
     }
 }
 
+std::vector<AudioClip> AudioMixer::declaredClips() const {
+    std::vector<AudioClip> clips;
+    clips.reserve(clipLengths_.size());
+    for (const auto& [name, length] : clipLengths_) clips.push_back({name, length});
+    return clips;
+}
+
 AudioClip AudioMixer::clip(std::string_view name) {
     if (name.empty()) return {};
     auto it = clipLengths_.find(name);

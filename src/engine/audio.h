@@ -32,6 +32,8 @@ class AudioMixer {
     void loadClips(const std::filesystem::path& file);
     // A clip the assets do not list gets a length of one second and one warning.
     AudioClip clip(std::string_view name);
+    // Every clip the sound list declares, at its declared length.
+    std::vector<AudioClip> declaredClips() const;
 
     void advance(double realDelta);
     void startedPlaying(AudioSource& source);

@@ -65,6 +65,8 @@ void Component::activated() {
 
 void Component::enableNow() {
     enabledActive_ = true;
+    if (registered_)
+        if (Engine* e = Engine::tryCurrent()) e->enterPasses(*this);
     onEnable();
     if (!started_ && isLive()) Engine::current().queueStart(*this);
 }

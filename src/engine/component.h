@@ -92,7 +92,9 @@ class Component : public Object {
     GameObject* object_ = nullptr;  // the owning object; set while attached
     const TypeInfo* type_ = nullptr;
     size_t behaviourIndex_ = 0;
+    uint64_t passOrder_ = 0;  // the order of registration, which the per-frame passes keep
     bool registered_ = false;
+    bool inPasses_ = false;  // on the engine's per-frame pass lists (those it wants)
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -125,10 +125,28 @@ void Engine::registerBehaviour(Component& c) {
     if (c.registered_) return;
     c.registered_ = true;
     c.behaviourIndex_ = behaviours_.size();
+    c.passOrder_ = nextPassOrder_++;
     behaviours_.push_back(&c);
-    fixedUpdaters_.emplace_back(c);
-    updaters_.emplace_back(c);
-    lateUpdaters_.emplace_back(c);
+    if (c.enabledActive_) enterPasses(c);
+}
+
+void Engine::enterPasses(Component& c) {
+    if (!c.registered_ || c.inPasses_) return;
+    c.inPasses_ = true;
+    auto enter = [&](PassList& list, bool wanted) {
+        if (!wanted) return;
+        auto at = std::upper_bound(list.begin(), list.end(), c.passOrder_,
+                                   [](uint64_t order, const PassEntry& e) { return order < e.order; });
+        const size_t position = static_cast<size_t>(at - list.begin());
+        list.insert(at, PassEntry{Ref<Component>(c), c.passOrder_});
+        // Joining before the running pass's place, it waits for the next pass; after it, it is
+        // met in this one, as it would have been had it never left.
+        if (runningPass_ && runningPass_->list == &list && position <= runningPass_->index)
+            ++runningPass_->index;
+    };
+    enter(fixedUpdaters_, Lifecycle::wantsFixedUpdate(c));
+    enter(updaters_, Lifecycle::wantsUpdate(c));
+    enter(lateUpdaters_, Lifecycle::wantsLateUpdate(c));
 }
 
 void Engine::forgetBehaviour(Component& c) {
@@ -145,17 +163,24 @@ size_t Engine::behaviourCount() const {
 }
 
 template <class Wants, class Call>
-void Engine::runPass(std::vector<Ref<Component>>& list, Wants wants, Call call) {
-    // Components added during the pass wait for the next one. The list may
+void Engine::runPass(PassList& list, Wants wants, Call call) {
+    // Components registered during the pass wait for the next one. The list may
     // grow while a hook runs, so no reference into it is held across a call.
-    size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i].get();
-        if (!c || !wants(*c)) {
+    const uint64_t registeredBefore = nextPassOrder_;
+    PassCursor cursor{&list, 0};
+    struct Running {
+        PassCursor*& slot;
+        PassCursor* outer;
+        ~Running() { slot = outer; }
+    } running{runningPass_, runningPass_};
+    runningPass_ = &cursor;
+    for (; cursor.index < list.size() && list[cursor.index].order < registeredBefore; ++cursor.index) {
+        Component* c = list[cursor.index].component.get();
+        if (!c || !wants(*c) || !c->isActiveAndEnabled()) {
             passListsDirty_ = true;
             continue;
         }
-        if (!Lifecycle::started(*c) || !c->isActiveAndEnabled()) continue;
+        if (!Lifecycle::started(*c)) continue;
         call(*c);
         if (!wants(*c)) passListsDirty_ = true;
     }
@@ -164,11 +189,21 @@ void Engine::runPass(std::vector<Ref<Component>>& list, Wants wants, Call call) 
 void Engine::compactBehaviours() {
     if (passListsDirty_) {
         passListsDirty_ = false;
-        std::erase_if(fixedUpdaters_,
-                      [](const Ref<Component>& r) { return !r || !Lifecycle::wantsFixedUpdate(*r); });
-        std::erase_if(updaters_, [](const Ref<Component>& r) { return !r || !Lifecycle::wantsUpdate(*r); });
-        std::erase_if(lateUpdaters_,
-                      [](const Ref<Component>& r) { return !r || !Lifecycle::wantsLateUpdate(*r); });
+        // A component that left is taken off every list at once, and joins again when enabled.
+        auto leaves = [](auto wants) {
+            return [wants](const PassEntry& e) {
+                Component* c = e.component.get();
+                if (!c) return true;
+                if (!c->isActiveAndEnabled()) {
+                    c->inPasses_ = false;
+                    return true;
+                }
+                return !wants(*c);
+            };
+        };
+        std::erase_if(fixedUpdaters_, leaves(Lifecycle::wantsFixedUpdate));
+        std::erase_if(updaters_, leaves(Lifecycle::wantsUpdate));
+        std::erase_if(lateUpdaters_, leaves(Lifecycle::wantsLateUpdate));
     }
     if (deadBehaviours_ == 0) return;
     size_t out = 0;

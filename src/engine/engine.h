@@ -85,6 +85,8 @@ class Engine {
     // Plumbing for objects and components.
     void registerBehaviour(Component& c);
     void forgetBehaviour(Component& c);
+    // A component that became active and enabled joins the per-frame passes it wants.
+    void enterPasses(Component& c);
     void queueStart(Component& c);
     void queueDestroy(GameObject& object);
     void queueDestroy(Component& component);
@@ -97,8 +99,19 @@ class Engine {
     void compactBehaviours();
     template <class Fn>
     void eachBehaviour(Fn&& fn);
+    // An entry of a per-frame pass list: the lists are kept in the order of registration.
+    struct PassEntry {
+        Ref<Component> component;
+        uint64_t order;
+    };
+    using PassList = std::vector<PassEntry>;
+    // Where the running pass is, so that a component joining during it lands where the order says.
+    struct PassCursor {
+        const PassList* list;
+        size_t index;
+    };
     template <class Wants, class Call>
-    void runPass(std::vector<Ref<Component>>& list, Wants wants, Call call);
+    void runPass(PassList& list, Wants wants, Call call);
 
     EngineOptions options_;
     Engine* previous_ = nullptr;
@@ -115,10 +128,13 @@ class Engine {
     std::vector<Component*> behaviours_;  // creation order; entries go null when a component dies
     size_t deadBehaviours_ = 0;
     // Per-frame hook lists: a component that leaves a hook alone drops off
-    // its list after the first call, so idle components cost nothing per frame.
-    std::vector<Ref<Component>> fixedUpdaters_;
-    std::vector<Ref<Component>> updaters_;
-    std::vector<Ref<Component>> lateUpdaters_;
+    // its list after the first call, and a hidden or disabled one until it is
+    // shown and enabled again, so idle components cost nothing per frame.
+    PassList fixedUpdaters_;
+    PassList updaters_;
+    PassList lateUpdaters_;
+    uint64_t nextPassOrder_ = 1;
+    PassCursor* runningPass_ = nullptr;
     bool passListsDirty_ = false;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyObjects_;

@@ -6,15 +6,14 @@ namespace engine {
 
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using object_table::Slot;
 
 struct Table {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used: it marks an empty handle
     std::vector<uint32_t> free;
     size_t live = 0;
+    // Handles resolved during the process's exit read an empty table, not freed memory.
+    ~Table() { object_table::view = {}; }
 };
 
 Table& table() {
@@ -32,6 +31,7 @@ Object::Object() {
     } else {
         slot_ = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back({});
+        object_table::view = {t.slots.data(), static_cast<uint32_t>(t.slots.size())};
     }
     t.slots[slot_].object = this;
     generation_ = t.slots[slot_].generation;
@@ -54,13 +54,6 @@ void Object::unregister() {
 }
 
 namespace object_table {
-
-Object* resolve(uint32_t slot, uint32_t generation) {
-    auto& t = table();
-    if (slot == 0 || slot >= t.slots.size()) return nullptr;
-    const auto& s = t.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
 
 size_t liveCount() {
     return table().live;

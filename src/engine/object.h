@@ -32,8 +32,28 @@ class Object {
 };
 
 namespace object_table {
-Object* resolve(uint32_t slot, uint32_t generation);
+
+// The table's slots as the handles read them: a handle is resolved on nearly every
+// access, so the look-up is inline. The table (object.cpp) keeps `slots` and `count`
+// current as it grows.
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+struct View {
+    const Slot* slots = nullptr;
+    uint32_t count = 0;
+};
+inline View view;
+
+inline Object* resolve(uint32_t slot, uint32_t generation) {
+    if (slot == 0 || slot >= view.count) return nullptr;
+    const Slot& s = view.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
+
 size_t liveCount();
+
 }  // namespace object_table
 
 }  // namespace engine

@@ -28,6 +28,28 @@ class Recorder : public Component {
     void onDestroy() override { g_calls.push_back(label + ".destroy"); }
 };
 
+// Shows the objects it is given from its update, once armed.
+class Shower : public Component {
+    COACHLINE_COMPONENT(Shower)
+  public:
+    std::vector<GameObject*> targets;
+    bool armed = false;
+
+  protected:
+    void update() override {
+        if (!armed) return;
+        armed = false;
+        for (GameObject* t : targets) t->show();
+    }
+};
+
+std::vector<std::string> updatesOnly() {
+    std::vector<std::string> updates;
+    for (const auto& call : g_calls)
+        if (call.ends_with(".update")) updates.push_back(call);
+    return updates;
+}
+
 class LifecycleTest : public EngineFixture {
   protected:
     void SetUp() override { g_calls.clear(); }
@@ -98,6 +120,44 @@ TEST_F(LifecycleTest, ADisabledComponentSkipsUpdatesUntilEnabledAgain) {
     stepFrames(1);
     ASSERT_FALSE(g_calls.empty());
     EXPECT_EQ(g_calls.front(), "r.enable");
+}
+
+TEST_F(LifecycleTest, ComponentsShownAgainKeepTheirPlaceInTheFrame) {
+    auto& a = make("a");
+    auto& b = make("b");
+    auto& c = make("c");
+    recorder(a, "a");
+    recorder(b, "b");
+    recorder(c, "c");
+    stepFrames(1);
+    b.hide();
+    stepFrames(2);  // hidden a whole frame: it is off the frame's lists
+    b.show();
+    g_calls.clear();
+    stepFrames(1);
+    EXPECT_EQ(updatesOnly(), (std::vector<std::string>{"a.update", "b.update", "c.update"}));
+}
+
+TEST_F(LifecycleTest, AComponentShownDuringAPassRunsInItOnlyWhenItComesLater) {
+    auto& before = make("before");
+    auto& showing = make("showing");
+    auto& after = make("after");
+    recorder(before, "before");
+    auto& shower = showing.add<Shower>();
+    recorder(after, "after");
+    shower.targets = {&before, &after};
+    stepFrames(1);
+    before.hide();
+    after.hide();
+    stepFrames(2);
+    shower.armed = true;
+    g_calls.clear();
+    stepFrames(1);
+    EXPECT_EQ(updatesOnly(), std::vector<std::string>{"after.update"})
+        << "the one before the showing component has had its turn in this pass";
+    g_calls.clear();
+    stepFrames(1);
+    EXPECT_EQ(updatesOnly(), (std::vector<std::string>{"before.update", "after.update"}));
 }
 
 TEST_F(LifecycleTest, ReadingPastTheEndOfALayoutListLogsOnceAndSkipsTheStep) {

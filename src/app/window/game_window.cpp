@@ -124,7 +124,7 @@ bool GameWindow::start(std::string& whyNot) {
         whyNot = "the interface cannot start on this OpenGL";
         return false;
     }
-    if (!scene_.init() || !sky_.init()) {
+    if (!scene_.init() || !sky_.init() || !sceneTarget_.init()) {
         whyNot = "the drawing shaders do not build on this OpenGL";
         return false;
     }
@@ -304,9 +304,10 @@ void GameWindow::draw() {
     glViewport(0, 0, pixelWidth_, pixelHeight_);
     glDepthMask(GL_TRUE);
     engine::RenderSettings& render = e.render();
-    QualityProfile quality = qualityProfile(render.qualityLevel, softwareRenderer_);
+    QualityProfile quality = this->quality();
     if (engine::Ref<engine::Camera> camera = engine::Camera::main()) {
         SceneView view = cameraView(*camera, pixelWidth_, pixelHeight_, quality);
+        sceneTarget_.begin(pixelWidth_, pixelHeight_, quality.renderScale, quality.antiAliasing);
         const engine::Color& bg = camera->backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -317,6 +318,7 @@ void GameWindow::draw() {
             if (render.lightningFlash) look.exposure = std::max(look.exposure * 2.5f, 1.8f);
             sky_.draw(view, look, static_cast<float>(e.clock().time()));
         }
+        sceneTarget_.finish(pixelWidth_, pixelHeight_);
     } else {
         // No camera draws: the screen stays black behind the interface.
         glClearColor(0, 0, 0, 1);
@@ -341,6 +343,16 @@ void GameWindow::draw() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+QualityProfile GameWindow::quality() const {
+    QualityProfile q = qualityProfile(session_.engine().render().qualityLevel, softwareRenderer_);
+    if (prefs_.renderScale) q.renderScale = clampRenderScale(*prefs_.renderScale);
+    // Smoothing asked for on an entry without it takes the filter, which every renderer can afford.
+    if (prefs_.antiAliasing && !*prefs_.antiAliasing) q.antiAliasing = AntiAliasing::None;
+    if (prefs_.antiAliasing && *prefs_.antiAliasing && q.antiAliasing == AntiAliasing::None)
+        q.antiAliasing = AntiAliasing::EdgeFilter;
+    return q;
+}
+
 void GameWindow::drawStats() {
     ImGui::SetNextWindowPos({10, 10});
     ImGui::SetNextWindowBgAlpha(0.6f);
@@ -351,7 +363,11 @@ void GameWindow::drawStats() {
         engine::Engine& e = session_.engine();
         ImGui::Text("%.0f fps   %.2f ms a frame (slowest %.1f ms)", stats_.framesPerSecond(),
                     stats_.frameMilliseconds(), stats_.worstMilliseconds());
-        ImGui::Text("%dx%d   quality %d   %d shapes drawn", pixelWidth_, pixelHeight_,
+        ImGui::Text("%dx%d (scene %dx%d%s)   quality %d   %d shapes drawn", pixelWidth_, pixelHeight_,
+                    sceneTarget_.size().width, sceneTarget_.size().height,
+                    sceneTarget_.samples() > 1                     ? ", 4 samples"
+                    : quality().antiAliasing != AntiAliasing::None ? ", edge filter"
+                                                                   : "",
                     e.render().qualityLevel, scene_.drawnLastFrame());
         ImGui::Text("scene \"%s\"   %d sounds", e.scenes().active().name().c_str(),
                     sound_ ? sound_->voiceCount() : 0);

@@ -19,6 +19,7 @@
 #include "app/window/gl_window.h"
 #include "app/window/input_feed.h"
 #include "app/window/scene_renderer.h"
+#include "app/window/scene_target.h"
 #include "app/window/sky.h"
 #include "app/window/sound_output.h"
 #include "app/window/ui_pointer.h"
@@ -80,6 +81,8 @@ class GameWindow {
     // F12: the drawn frame as a PNG in the data folder's "screenshots", named by the time.
     void savePlayerScreenshot();
     void rememberPrefs();
+    // The quality list's entry for the game's level and this renderer, with the player's settings over it.
+    QualityProfile quality() const;
     Canvas canvas() const;
 
     GameSession& session_;
@@ -90,6 +93,7 @@ class GameWindow {
     std::unique_ptr<ImGuiSession> imgui_;
     ImFont* font_ = nullptr;
     SceneRenderer scene_;
+    SceneTarget sceneTarget_;  // the scene and sky at the quality's share of the window's pixels
     SkyRenderer sky_;
     std::unique_ptr<UiRenderer> ui_;
     UiPointer pointer_;

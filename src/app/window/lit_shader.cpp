@@ -47,7 +47,10 @@ void main() {
     if (uTwoSided == 1 && dot(n, uEye - world.xyz) < 0.0) n = -n;
     float diffuse = max(dot(n, -uSunDirection), 0.0);
     vSun = vec4(uSunColor * diffuse, diffuse);
-    vTint = vec4(aColor.rgb, uGlow[int(aColor.a + 0.5)]);
+    // A model's colours are written as the eye sees them: to linear light here, once a vertex
+    // (a close fit of the sRGB curve by a cubic, without its logarithm and exponential).
+    vec3 c = aColor.rgb;
+    vTint = vec4(c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878), uGlow[int(aColor.a + 0.5)]);
     vec3 an = abs(n);
     vSurfaceUv = (an.y > 0.7 ? world.xz : (an.x > an.z ? world.zy : world.xy)) / SURFACE_TILE;
 #if FOG
@@ -70,12 +73,12 @@ in vec4 vTint;
 in vec2 vSurfaceUv;
 uniform sampler2DArray uSurfaces;
 uniform int uSurface;  // the layer of its grain, or -1 for a smooth surface
-uniform vec4 uColor;
+uniform vec4 uColor;  // linear: converted when it is set
 uniform vec3 uAmbient;
 out vec4 fragColor;
 #if FOG
 in float vDepth;
-uniform vec3 uFogColor;
+uniform vec3 uFogColor;  // linear
 uniform float uFogDensity;
 uniform float uFogStart;
 uniform float uFogEnd;
@@ -97,6 +100,12 @@ float sunShadow(float diffuse) {
 }
 #endif
 
+// The sRGB curve within a hundredth, for the cost of one root instead of a logarithm and an
+// exponential: its straight foot, then a root bent down towards white.
+vec3 displayFromLinear(vec3 c) {
+    return min(c * 12.92, 1.138 * sqrt(c) - 0.138 * c);
+}
+
 void main() {
     vec3 base = uColor.rgb * vTint.rgb;
 #if ROAD
@@ -104,23 +113,26 @@ void main() {
     float across = vLocal.x * uSize.x;
     float along = vLocal.z * uSize.z;
     float edge = 0.5 * uSize.x - 0.35;
-    if (abs(across) < 0.09 && fract(along / 6.0) < 0.5) base = vec3(0.95, 0.82, 0.25);
-    else if (uSize.x > 2.0 && abs(abs(across) - edge) < 0.08) base = vec3(0.9);
+    // Yellow (0.95, 0.82, 0.25) and white (0.9) paint, in linear terms.
+    if (abs(across) < 0.09 && fract(along / 6.0) < 0.5) base = vec3(0.888, 0.638, 0.0508);
+    else if (uSize.x > 2.0 && abs(abs(across) - edge) < 0.08) base = vec3(0.787);
 #endif
-    // The grain's texels hold brightness about one half.
-    if (uSurface >= 0) base *= texture(uSurfaces, vec3(vSurfaceUv, float(uSurface))).r * (255.0 / 128.0);
+    // The grain's texels hold brightness about one half, as the eye sees it: squared, it is
+    // near enough its linear share.
+    if (uSurface >= 0) {
+        float grain = texture(uSurfaces, vec3(vSurfaceUv, float(uSurface))).r * (255.0 / 128.0);
+        base *= grain * grain;
+    }
     vec3 sun = vSun.rgb;
 #if SHADOWS
     if (vSun.a > 0.0) sun *= sunShadow(vSun.a);
 #endif
-    // Light adds up in linear terms: the paint's colours are written as the eye sees them, so they are
-    // squared on the way in and the square root is taken on the way out (close to the display's gamma, for
-    // the cost of one root). A lit lamp shines by itself, brighter than any light could make its paint.
-    vec3 paint = base * base;
-    vec3 linear = paint * (uAmbient + sun) + paint * (vTint.a * 2.5) + vec3(vTint.a * 0.12);
+    // Light adds up in linear terms. A lit lamp shines by itself, brighter than any light could make its
+    // paint.
+    vec3 linear = base * (uAmbient + sun) + base * (vTint.a * 2.5) + vec3(vTint.a * 0.12);
     // The tone curve rolls bright light off smoothly instead of cutting it at white, so a sunlit wall
     // keeps its shading and colour; dim light stays nearly as it was.
-    vec3 lit = sqrt(vec3(1.0) - exp(-TONE_EXPOSURE * linear));
+    vec3 lit = vec3(1.0) - exp(-TONE_EXPOSURE * linear);
 #if FOG == 1
     lit = mix(uFogColor, lit, clamp((uFogEnd - vDepth) / (uFogEnd - uFogStart), 0.0, 1.0));
 #elif FOG == 2
@@ -129,7 +141,8 @@ void main() {
     float d = uFogDensity * vDepth;
     lit = mix(uFogColor, lit, exp(-d * d));
 #endif
-    fragColor = vec4(lit, uColor.a);
+    // Fog is mixed in linear terms too; the display's curve comes last.
+    fragColor = vec4(displayFromLinear(lit), uColor.a);
 }
 )";
 

@@ -2,6 +2,10 @@
 
 namespace app::window {
 
+// How the scene's edges are smoothed: not at all; by a pass over its pixels that blends the
+// ones across a sharp step (cheap where a processor draws); or with four samples a pixel.
+enum class AntiAliasing { None, EdgeFilter, Multisample };
+
 // What one entry of the game's quality list draws. The game picks an index by
 // device memory: 0 for the roomiest devices, 2 for the smallest.
 struct QualityProfile {
@@ -12,11 +16,17 @@ struct QualityProfile {
     // Shadow edges blended over the four nearest texels; otherwise one texel a pixel,
     // which is a quarter of the lookups where a processor draws every pixel.
     bool smoothShadowEdges = false;
+    // Share of the window's pixels, each way, that the scene is drawn at before it is
+    // stretched over the window; the interface is always drawn at the window's own.
+    float renderScale = 1;
+    AntiAliasing antiAliasing = AntiAliasing::None;
 };
 
 // Indices past either end read as the nearest entry. A software rasteriser
 // draws every pixel on the processor: it draws one entry further down the
-// list than a graphics card would at the same level, and no sun shadows.
+// list than a graphics card would at the same level, no sun shadows, the scene
+// at a smaller share of the window's pixels, and its edges smoothed by the
+// filter rather than by samples.
 QualityProfile qualityProfile(int qualityLevel, bool softwareRenderer = false);
 
 // Whether an OpenGL renderer's name (GL_RENDERER) is one that rasterises on the processor.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/colour_space.h"
 #include "app/window/lit_shader.h"
 #include "app/window/shape_mesh.h"
 #include "art/surface.h"
@@ -325,7 +326,6 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const SceneLighting& li
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::draw(const SceneView& view, const SceneLighting& lighting,
@@ -333,10 +333,13 @@ void SceneRenderer::draw(const SceneView& view, const SceneLighting& lighting,
     gather(view, lighting);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint target = 0;  // the scene's own target: the shadow pass draws elsewhere first
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     bool shadows = quality.shadows && lighting.sun && lighting.sunShadows && !opaque_.empty();
     Mat4 lightViewProjection;
     if (shadows) {
         drawShadowMap(view, lighting, quality, lightViewProjection);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
 
@@ -406,7 +409,7 @@ void SceneRenderer::drawItem(const LitProgram& p, const Item& item, const SceneV
         setVec3(p.sunColor, lighting.sun ? lighting.sunColor : Vec3{});
         setVec3(p.ambient, lighting.ambient);
         setVec3(p.eye, view.eye);
-        setVec3(p.fogColor, lighting.fogColor);
+        setVec3(p.fogColor, linearFromSrgb(lighting.fogColor));
         glUniform1f(p.fogDensity, lighting.fogDensity);
         glUniform1f(p.fogStart, lighting.fogStart);
         glUniform1f(p.fogEnd, lighting.fogEnd);
@@ -420,7 +423,8 @@ void SceneRenderer::drawItem(const LitProgram& p, const Item& item, const SceneV
     glUniform1i(p.twoSided, item.closed ? 0 : 1);
     glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.data());
     glUniformMatrix4fv(p.normalMatrix, 1, GL_FALSE, item.normal.data());
-    glUniform4f(p.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    const engine::Color colour = linearFromSrgb(item.color);
+    glUniform4f(p.color, colour.r, colour.g, colour.b, colour.a);
     glUniform1i(p.surface, item.surface);
     if (item.road) glUniform3f(p.size, item.size.x, item.size.y, item.size.z);
     static const std::array<float, art::kGlowGroups> kDark{};

@@ -278,13 +278,15 @@ void SkyRenderer::draw(const SceneView& view, const SkyLook& look, float timeSec
     // The whole small sky first, then the screen's pixels that nothing covers take it.
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     ensureTarget(viewport[2], viewport[3]);
     glBindFramebuffer(GL_FRAMEBUFFER, smallFramebuffer_.get());
     glViewport(0, 0, smallWidth_, smallHeight_);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(empty_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 
     glUseProgram(stretch_.get());

@@ -24,6 +24,12 @@ class DeviceLock {
 float sourceGain(const engine::AudioSource& s) {
     return s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f);
 }
+
+// Keyed by name and length: the same name may be declared once, but a
+// layout can give a clip its own length.
+std::string clipKey(const engine::AudioClip& clip) {
+    return clip.name + "#" + std::to_string(clip.length);
+}
 }  // namespace
 
 std::unique_ptr<SoundOutput> SoundOutput::open(engine::AudioMixer& mixer, std::string& whyNot,
@@ -37,13 +43,22 @@ std::unique_ptr<SoundOutput> SoundOutput::open(engine::AudioMixer& mixer, std::s
 std::unique_ptr<SoundOutput::Opening> SoundOutput::openInBackground(
     engine::AudioMixer& mixer, std::vector<std::filesystem::path> voiceFolders) {
     std::unique_ptr<SoundOutput> out(new SoundOutput(mixer, std::move(voiceFolders)));
-    return std::make_unique<Opening>(std::async(std::launch::async, [out = std::move(out)]() mutable {
-        Opening::Result result;
-        if (out->openDevice(result.whyNot)) result.sound = std::move(out);
-        // SDL keeps its error text per thread; a thread SDL did not start must free it itself.
-        SDL_TLSCleanup();
-        return result;
-    }));
+    // What will be asked for first: the clips playing as the sound joins, then every declared one.
+    std::vector<engine::AudioClip> wanted;
+    for (const auto& source : mixer.playingSources())
+        if (source && source->clip.valid()) wanted.push_back(source->clip);
+    for (const engine::AudioClip& clip : mixer.declaredClips()) wanted.push_back(clip);
+    return std::make_unique<Opening>(
+        std::async(std::launch::async, [out = std::move(out), wanted = std::move(wanted)]() mutable {
+            Opening::Result result;
+            if (out->openDevice(result.whyNot)) {
+                out->prepareClips(wanted);
+                result.sound = std::move(out);
+            }
+            // SDL keeps its error text per thread; a thread SDL did not start must free it itself.
+            SDL_TLSCleanup();
+            return result;
+        }));
 }
 
 bool SoundOutput::Opening::poll(std::unique_ptr<SoundOutput>& sound, std::string& whyNot) {
@@ -78,6 +93,26 @@ bool SoundOutput::openDevice(std::string& whyNot) {
     return true;
 }
 
+void SoundOutput::prepareClips(const std::vector<engine::AudioClip>& clips) {
+    for (const engine::AudioClip& clip : clips) {
+        std::string key = clipKey(clip);
+        if (!clip.valid() || clips_.count(key)) continue;
+        std::optional<SynthClip> made;
+        bool hasWav = false;
+        for (const std::filesystem::path& folder : voiceFolders_) {
+            std::filesystem::path file = folder / (clip.name + ".wav");
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(file, ec)) continue;
+            hasWav = true;
+            std::string whyNot;
+            made = readVoiceClip(file, clip.length, whyNot);
+            break;
+        }
+        if (!hasWav) made = synthesiseClip(clip.name, clip.length);
+        if (made) clips_.emplace(std::move(key), std::make_shared<const SynthClip>(std::move(*made)));
+    }
+}
+
 void SoundOutput::join() {
     listener_ =
         mixer_.clipStarted.add([this](const engine::AudioSource& source, const engine::AudioClip& clip,
@@ -95,9 +130,7 @@ SoundOutput::~SoundOutput() {
 }
 
 std::shared_ptr<const SynthClip> SoundOutput::clipFor(const engine::AudioClip& clip) {
-    // Keyed by name and length: the same name may be declared once, but a
-    // layout can give a clip its own length.
-    std::string key = clip.name + "#" + std::to_string(clip.length);
+    std::string key = clipKey(clip);
     auto it = clips_.find(key);
     if (it == clips_.end())
         it = clips_

@@ -62,6 +62,10 @@ class SoundOutput {
         : mixer_(mixer), voiceFolders_(std::move(voiceFolders)) {}
     // The device, opened paused: safe on any thread, as nothing of the game is touched.
     bool openDevice(std::string& whyNot);
+    // Makes the sounds of `clips` ahead of their first play, off the game thread: a
+    // synthesised clip takes milliseconds, and several at once were a frame's hitch.
+    // A WAV that cannot be read is left to clipFor, which reports it on the game thread.
+    void prepareClips(const std::vector<engine::AudioClip>& clips);
     // On the game thread: follows the mixer from now on and lets the device play.
     void join();
     void started(const engine::AudioSource& source, const engine::AudioClip& clip, bool oneShot,

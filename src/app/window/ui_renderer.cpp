@@ -43,6 +43,9 @@ Color buttonTint(bool interactable, bool pressed, bool hovered) {
 void drawImage(ImDrawList& list, const ScreenRect& r, const engine::Image& image, const Color& tint,
                float rounding) {
     Color c = times(image.color, tint);
+    // A clear image (a panel's invisible backdrop, a hit area) shows nothing: on a software
+    // renderer each of its pixels would still be read, blended and written.
+    if (rgba(c) >> IM_COL32_A_SHIFT == 0) return;
     if (!image.filled) {
         list.AddRectFilled(topLeft(r), bottomRight(r), rgba(c), rounding);
         return;

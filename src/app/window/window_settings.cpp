@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/window/scene_target.h"
 #include "engine/log.h"
 
 namespace app::window {
@@ -37,6 +38,30 @@ void readBool(const json& section, const char* name, const fs::path& file, bool&
     if (!it->is_boolean()) {
         problem(file, std::string("window.") + name,
                 "must be true or false, found " + it->dump() + "; using " + (out ? "true" : "false"));
+        return;
+    }
+    out = it->get<bool>();
+}
+
+void readScale(const json& section, const char* name, const fs::path& file, std::optional<float>& out) {
+    auto it = section.find(name);
+    if (it == section.end()) return;
+    if (!it->is_number() || it->get<double>() < kMinRenderScale || it->get<double>() > kMaxRenderScale) {
+        problem(file, std::string("window.") + name,
+                "must be a number from 0.25 to 1, found " + it->dump() + "; using " +
+                    (out ? std::to_string(*out) : std::string("the quality level's own")));
+        return;
+    }
+    out = it->get<float>();
+}
+
+void readOptionalBool(const json& section, const char* name, const fs::path& file, std::optional<bool>& out) {
+    auto it = section.find(name);
+    if (it == section.end()) return;
+    if (!it->is_boolean()) {
+        problem(file, std::string("window.") + name,
+                "must be true or false, found " + it->dump() + "; using " +
+                    (out ? (*out ? "true" : "false") : "the quality level's own"));
         return;
     }
     out = it->get<bool>();
@@ -84,6 +109,8 @@ FrontEndSettings readFrontEndSettings(const std::vector<fs::path>& files) {
                 readInt(*w, "height", 120, 16384, file, s.window.height);
                 readBool(*w, "fullscreen", file, s.window.fullscreen);
                 readBool(*w, "vsync", file, s.window.vsync);
+                readScale(*w, "renderScale", file, s.window.renderScale);
+                readOptionalBool(*w, "antiAliasing", file, s.window.antiAliasing);
             }
         }
         if (auto in = doc->find("input"); in != doc->end()) s.input.apply(*in, file.string());
@@ -103,10 +130,13 @@ bool rememberWindowPrefs(const fs::path& userFile, const WindowPrefs& prefs) {
             return false;
         }
     }
-    doc["window"] = {{"width", prefs.width},
-                     {"height", prefs.height},
-                     {"fullscreen", prefs.fullscreen},
-                     {"vsync", prefs.vsync}};
+    // The keys the window changes as it runs; the player's others in the section stay.
+    json& window = doc["window"];
+    if (!window.is_object()) window = json::object();
+    window["width"] = prefs.width;
+    window["height"] = prefs.height;
+    window["fullscreen"] = prefs.fullscreen;
+    window["vsync"] = prefs.vsync;
     fs::create_directories(userFile.parent_path(), ec);
     // Written aside and moved over the old file, so a crash mid-write leaves the old one whole.
     fs::path temp = userFile;

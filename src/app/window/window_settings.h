@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "app/window/input_bindings.h"
@@ -13,6 +14,10 @@ struct WindowPrefs {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // Over the quality list's own picks where set: the scene's share of the window's pixels
+    // (each way, 0.25 to 1) and whether its edges are smoothed.
+    std::optional<float> renderScale;
+    std::optional<bool> antiAliasing;
     friend bool operator==(const WindowPrefs&, const WindowPrefs&) = default;
 };
 

@@ -154,18 +154,48 @@ TEST_F(SettingsFiles, LaterFilesWinAndBadValuesKeepTheDefaultWithOneLine) {
     EXPECT_EQ(log.lines().size(), 5u);
 }
 
+TEST_F(SettingsFiles, TheScenesScaleAndSmoothingOverrideTheQualityOnlyWhereSetAndValid) {
+    auto none = app::window::readFrontEndSettings({dir.write("none.json", R"({"window": {"width": 900}})")});
+    EXPECT_FALSE(none.window.renderScale) << "unset: the quality level picks";
+    EXPECT_FALSE(none.window.antiAliasing);
+
+    auto good = dir.write("good.json", R"({"window": {"renderScale": 0.5, "antiAliasing": false}})");
+    auto bad = dir.write("bad.json", R"({"window": {"renderScale": 1.5, "antiAliasing": "yes"}})");
+    auto zero = dir.write("zero.json", R"({"window": {"renderScale": 0}})");
+    auto s = app::window::readFrontEndSettings({good, bad});
+    EXPECT_EQ(s.window.renderScale, 0.5f) << "a bad later value keeps the earlier one";
+    EXPECT_EQ(s.window.antiAliasing, false);
+    EXPECT_TRUE(log.contains(
+        "Settings \"" + bad.string() +
+        "\": \"window.renderScale\" must be a number from 0.25 to 1, found 1.5; using 0.500000"));
+    EXPECT_TRUE(
+        log.contains("Settings \"" + bad.string() +
+                     "\": \"window.antiAliasing\" must be true or false, found \"yes\"; using false"));
+    EXPECT_FALSE(app::window::readFrontEndSettings({zero}).window.renderScale);
+    EXPECT_TRUE(log.contains("Settings \"" + zero.string() +
+                             "\": \"window.renderScale\" must be a number from 0.25 to 1, found 0; using the "
+                             "quality level's own"));
+
+    // Remembering the window's size leaves the player's scene settings in the file.
+    auto file = dir.write("remembered.json", R"({"window": {"renderScale": 0.75, "width": 1}})");
+    ASSERT_TRUE(app::window::rememberWindowPrefs(file, {1000, 600, true, false, {}, {}}));
+    auto after = app::window::readFrontEndSettings({file});
+    EXPECT_EQ(after.window.width, 1000);
+    EXPECT_EQ(after.window.renderScale, 0.75f);
+}
+
 TEST_F(SettingsFiles, RememberingTheWindowKeepsTheOtherSettingsAndSparesADamagedFile) {
     auto file = dir.path() / "coachline" / "settings.json";
-    ASSERT_TRUE(app::window::rememberWindowPrefs(file, {1000, 600, true, false}));
+    ASSERT_TRUE(app::window::rememberWindowPrefs(file, {1000, 600, true, false, {}, {}}));
     dir.write("coachline/settings.json", R"({"ads": {"testMode": true}, "window": {"width": 1}})");
-    ASSERT_TRUE(app::window::rememberWindowPrefs(file, {1000, 600, true, false}));
+    ASSERT_TRUE(app::window::rememberWindowPrefs(file, {1000, 600, true, false, {}, {}}));
     auto s = app::window::readFrontEndSettings({file});
-    EXPECT_EQ(s.window, (app::window::WindowPrefs{1000, 600, true, false}));
+    EXPECT_EQ(s.window, (app::window::WindowPrefs{1000, 600, true, false, {}, {}}));
     std::ifstream in(file);
     EXPECT_TRUE(nlohmann::json::parse(in)["ads"]["testMode"].get<bool>());
 
     dir.write("coachline/settings.json", "{ not json");
-    EXPECT_FALSE(app::window::rememberWindowPrefs(file, {800, 600, false, true}));
+    EXPECT_FALSE(app::window::rememberWindowPrefs(file, {800, 600, false, true, {}, {}}));
     EXPECT_TRUE(log.contains("Settings \"" + file.string() +
                              "\" is not a JSON object; the window size is not remembered"));
     std::ifstream again(file);

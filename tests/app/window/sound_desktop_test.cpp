@@ -56,7 +56,60 @@ TEST(SoundSynth, EachClipNameGetsItsOwnAudibleRepeatableSound) {
         << "a long clip is a repeating pattern, not minutes of samples";
 }
 
-class SoundOpeningTest : public testing_support::EngineFixture {};
+// A 22050 Hz mono 16-bit WAV of a tenth of a second of a square wave.
+std::string squareWaveWav() {
+    std::string wav = "RIFF";
+    auto put = [&wav](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    put(36 + 4410, 4);
+    wav += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(44100, 4), put(2, 2), put(16, 2);
+    wav += "data";
+    put(4410, 4);
+    for (int i = 0; i < 2205; ++i) put((i / 25) % 2 ? 0x2000 : 0xE000, 2);
+    return wav;
+}
+
+class SoundOpeningTest : public testing_support::EngineFixture {
+  protected:
+    std::unique_ptr<app::window::SoundOutput> openBeside(std::vector<std::filesystem::path> voices = {}) {
+        auto opening = app::window::SoundOutput::openInBackground(engine.audio(), std::move(voices));
+        std::unique_ptr<app::window::SoundOutput> sound;
+        std::string why;
+        bool done = false;
+        for (int tries = 0; tries < 500 && !done; ++tries) {
+            done = opening->poll(sound, why);
+            if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(done) << "the device took over five seconds to open";
+        if (done && !sound) ADD_FAILURE() << "no audio device: " << why;
+        return sound;
+    }
+};
+
+// The declared clips are made beside the game as the device opens; what they play, and a
+// WAV that cannot be read being reported on the game thread, are as for a clip made on first play.
+TEST_F(SoundOpeningTest, ClipsMadeAheadPlayTheSameAndABrokenWavIsStillReportedOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing_support::TempFolder assets;
+    assets.write("clips.json", R"({"voice checkpost1": 6.5, "voice checkpost2": 5.5, "BusHorn": 1})");
+    engine.audio().loadClips(assets.path() / "clips.json");
+    testing_support::TempFolder voices;
+    voices.write("voice checkpost1.wav", squareWaveWav());
+    voices.write("voice checkpost2.wav", "hello");
+    auto sound = openBeside({voices.path()});
+    if (!sound) return;
+    EXPECT_TRUE(log.texts(engine::LogLevel::Warning).empty()) << "nothing is logged off the game thread";
+    EXPECT_EQ(sound->clipFor({"voice checkpost1", 6.5f})->voice, "spoken");
+    EXPECT_EQ(sound->clipFor({"BusHorn", 1})->voice, "horn");
+    EXPECT_NE(sound->clipFor({"voice checkpost2", 5.5f})->voice, "spoken");
+    sound->clipFor({"voice checkpost2", 5.5f});
+    auto warnings = log.texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("voice checkpost2.wav\" cannot be played ("), std::string::npos)
+        << warnings[0];
+}
 
 TEST_F(SoundOpeningTest, ADeviceOpenedBesideTheGameJoinsWhatAlreadyPlaysOncePolled) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -119,18 +172,7 @@ TEST_F(SoundOutputTest, VoicesFollowTheSourcesThatPlay) {
 TEST(SoundOutputVoices, AClipWithAWavInTheVoiceFoldersPlaysItAndTheOthersAreSynthesised) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     testing_support::TempFolder voices;
-    // A 22050 Hz mono 16-bit WAV of a tenth of a second of a square wave.
-    std::string wav = "RIFF";
-    auto put = [&wav](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    put(36 + 4410, 4);
-    wav += "WAVEfmt ";
-    put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(44100, 4), put(2, 2), put(16, 2);
-    wav += "data";
-    put(4410, 4);
-    for (int i = 0; i < 2205; ++i) put((i / 25) % 2 ? 0x2000 : 0xE000, 2);
-    voices.write("voice checkpost1.wav", wav);
+    voices.write("voice checkpost1.wav", squareWaveWav());
 
     engine::Engine engine;
     std::string why;
