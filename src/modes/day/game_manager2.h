@@ -15,6 +15,7 @@
 #include "kit/control_buttons.h"
 #include "modes/common/level_controller_fields.h"
 #include "modes/common/level_panels.h"
+#include "modes/common/sky_and_cruise_fields.h"
 
 // The controller of the day city scene "Gameplay2". It builds the level picked
 // on the day level screen with the vehicle picked in the garage, plays the
@@ -24,7 +25,8 @@
 // the in-level interstitial loop and the driving aids are operations here.
 class GameManager2 : public engine::Component,
                      public kit::AutoplayLevel,
-                     public modes::LevelControllerFields {
+                     public modes::LevelControllerFields,
+                     public modes::SkyAndCruiseFields {
     COACHLINE_COMPONENT(GameManager2)
   public:
     using ObjectList = engine::LayoutList<engine::GameObject>;
@@ -33,19 +35,15 @@ class GameManager2 : public engine::Component,
     using TextRef = engine::Ref<engine::Text>;
 
     ObjectList pickpos, Level_cams, extraob, instructionpanel, cutscenes, traffic, checkpoints,
-        destinationpoint, walkpeople, idlepeople, directionarrows, skyboxobjects, mainfloorcity, positions,
-        elanbuttons;
+        destinationpoint, walkpeople, idlepeople, directionarrows, mainfloorcity, positions, elanbuttons;
 
-    ObjectRef mainrcc_cam, v_panel, ratepanel, rewardpanel, black_p, addcount, panelanim, skpbtn, cruizebtn,
-        enginebtn, btn2x, dooropen, pickdooropen, pickdoorclose, mobiledrag, directionlight;
-    // The accelerator: the kit's pedal is this object's or one of its children's.
-    ObjectRef racebtn;
+    ObjectRef mainrcc_cam, v_panel, ratepanel, rewardpanel, black_p, addcount, panelanim, skpbtn, enginebtn,
+        btn2x, dooropen, pickdooropen, pickdoorclose, mobiledrag, directionlight;
 
     TextRef rewardlevelcoins, rewardtotalcoins, timeTaken, passengertext, policetext;
     engine::LayoutList<engine::Text> alltextspassengers;
 
     SoundList gamemusic, alltextsounds;
-    engine::LayoutList<std::shared_ptr<engine::Material>> skyboxesmat;  // day, evening, rainy
 
     int Audio = 0;   // the next passenger complaint
     int myTime = 0;  // whole seconds since the scene started

@@ -21,7 +21,7 @@ void GameManager2::describe(engine::Layout<GameManager2>& l) {
     l.field(COACHLINE_FIELD(C, walkpeople)).atLeast(kLevels);
     l.field(COACHLINE_FIELD(C, idlepeople)).atLeast(kLevels);
     l.field(COACHLINE_FIELD(C, directionarrows)).atLeast(day::kArrowCount);
-    l.field(COACHLINE_FIELD(C, skyboxobjects)).atLeast(1);
+    modes::describeSkyAndCruiseFields(l, 1);
     l.field(COACHLINE_FIELD(C, mainfloorcity)).atLeast(2);
     l.field(COACHLINE_FIELD(C, positions)).atLeast(1);
     l.field(COACHLINE_FIELD(C, elanbuttons)).atLeast(day::kAnnouncementCount);
@@ -33,8 +33,6 @@ void GameManager2::describe(engine::Layout<GameManager2>& l) {
     l.field(COACHLINE_FIELD(C, addcount));
     l.field(COACHLINE_FIELD(C, panelanim));
     l.field(COACHLINE_FIELD(C, skpbtn));
-    l.field(COACHLINE_FIELD(C, cruizebtn));
-    l.field(COACHLINE_FIELD(C, racebtn));
     l.field(COACHLINE_FIELD(C, enginebtn));
     l.field(COACHLINE_FIELD(C, btn2x));
     l.field(COACHLINE_FIELD(C, dooropen));
@@ -50,7 +48,6 @@ void GameManager2::describe(engine::Layout<GameManager2>& l) {
     l.field(COACHLINE_FIELD(C, alltextspassengers)).atLeast(5);
     l.field(COACHLINE_FIELD(C, gamemusic)).atLeast(1);
     l.field(COACHLINE_FIELD(C, alltextsounds)).atLeast(5);
-    l.field(COACHLINE_FIELD(C, skyboxesmat)).atLeast(3);
     l.field(COACHLINE_FIELD(C, Audio));
     l.field(COACHLINE_FIELD(C, myTime));
 

@@ -14,6 +14,7 @@
 #include "kit/autoplay_level.h"
 #include "modes/common/level_buttons.h"
 #include "modes/common/level_panels.h"
+#include "modes/common/sky_and_cruise_fields.h"
 
 // The controller of the offroad scene "GameplayOffroad". It shows the route
 // level picked on the level screen with the vehicle picked in the garage,
@@ -23,7 +24,10 @@
 // results, panels, the weather buttons and the driving aids are operations
 // of this class, bound to the buttons.
 // Sound on and off, resume and home are the shared modes::LevelButtons.
-class Gamemanageroffroad : public engine::Component, public kit::AutoplayLevel, public modes::LevelButtons {
+class Gamemanageroffroad : public engine::Component,
+                           public kit::AutoplayLevel,
+                           public modes::LevelButtons,
+                           public modes::SkyAndCruiseFields {
     COACHLINE_COMPONENT(Gamemanageroffroad)
   public:
     using ObjectList = engine::LayoutList<engine::GameObject>;
@@ -43,7 +47,6 @@ class Gamemanageroffroad : public engine::Component, public kit::AutoplayLevel, 
     ObjectList walkpeople;
     ObjectList directionarrows;
     ObjectList destinationpoint;
-    ObjectList skyboxobjects;
     ObjectList elanbuttons;
 
     ObjectRef skipbtn;
@@ -52,8 +55,6 @@ class Gamemanageroffroad : public engine::Component, public kit::AutoplayLevel, 
     ObjectRef v_panel;
     ObjectRef ratepanel;
     ObjectRef rewardpanel;
-    ObjectRef cruizebtn;
-    ObjectRef racebtn;
 
     TextRef rewardlevelcoins;
     TextRef rewardtotalcoins;
@@ -63,7 +64,6 @@ class Gamemanageroffroad : public engine::Component, public kit::AutoplayLevel, 
 
     engine::LayoutList<engine::AudioSource> gamemusic;
     engine::LayoutList<engine::AudioSource> alltextsounds;
-    engine::LayoutList<std::shared_ptr<engine::Material>> skyboxesmat;  // day, evening, rain and snow
 
     int Audio = 0;   // the next passenger complaint
     int myTime = 0;  // whole seconds since the scene started

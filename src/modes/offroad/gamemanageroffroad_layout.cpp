@@ -22,7 +22,7 @@ void Gamemanageroffroad::describe(engine::Layout<Gamemanageroffroad>& l) {
     l.field(COACHLINE_FIELD(C, walkpeople)).atLeast(offroad::kPeopleCount);
     l.field(COACHLINE_FIELD(C, directionarrows)).atLeast(4);
     l.field(COACHLINE_FIELD(C, destinationpoint)).atLeast(3);
-    l.field(COACHLINE_FIELD(C, skyboxobjects)).atLeast(2);
+    modes::describeSkyAndCruiseFields(l, 2);
     l.field(COACHLINE_FIELD(C, elanbuttons)).atLeast(offroad::kAnnouncementCount);
     l.field(COACHLINE_FIELD(C, skipbtn));
     l.field(COACHLINE_FIELD(C, fogbtn));
@@ -30,8 +30,6 @@ void Gamemanageroffroad::describe(engine::Layout<Gamemanageroffroad>& l) {
     l.field(COACHLINE_FIELD(C, v_panel));
     l.field(COACHLINE_FIELD(C, ratepanel));
     l.field(COACHLINE_FIELD(C, rewardpanel));
-    l.field(COACHLINE_FIELD(C, cruizebtn));
-    l.field(COACHLINE_FIELD(C, racebtn));
     l.field(COACHLINE_FIELD(C, rewardlevelcoins));
     l.field(COACHLINE_FIELD(C, rewardtotalcoins));
     l.field(COACHLINE_FIELD(C, timeTaken));
@@ -39,7 +37,6 @@ void Gamemanageroffroad::describe(engine::Layout<Gamemanageroffroad>& l) {
     l.field(COACHLINE_FIELD(C, alltextspassengers)).atLeast(passengers::kComplaintCount);
     l.field(COACHLINE_FIELD(C, gamemusic)).atLeast(1);
     l.field(COACHLINE_FIELD(C, alltextsounds)).atLeast(passengers::kComplaintCount);
-    l.field(COACHLINE_FIELD(C, skyboxesmat)).atLeast(3);
     l.field(COACHLINE_FIELD(C, Audio));
     l.field(COACHLINE_FIELD(C, myTime));
 

@@ -14,6 +14,7 @@
 #include "kit/autoplay_level.h"
 #include "modes/common/level_buttons.h"
 #include "modes/common/level_panels.h"
+#include "modes/common/sky_and_cruise_fields.h"
 
 // The controller of the parking scene "Gameplayparking". It shows the level
 // picked on the parking level screen with the vehicle picked in the garage,
@@ -21,14 +22,16 @@
 // Playerparking reports the bay. Results, rewards, panels, the weather
 // buttons and the driving aids are its operations, bound to the buttons.
 // Sound on and off, resume and home are the shared modes::LevelButtons.
-class GameManagerParking : public engine::Component, public kit::AutoplayLevel, public modes::LevelButtons {
+class GameManagerParking : public engine::Component,
+                           public kit::AutoplayLevel,
+                           public modes::LevelButtons,
+                           public modes::SkyAndCruiseFields {
     COACHLINE_COMPONENT(GameManagerParking)
   public:
     using ObjectList = engine::LayoutList<engine::GameObject>;
     using ObjectRef = engine::Ref<engine::GameObject>;
     using TextRef = engine::Ref<engine::Text>;
 
-    ObjectList skyboxobjects;
     ObjectList mainfloorcity;
     ObjectList elanbuttons;
 
@@ -36,12 +39,8 @@ class GameManagerParking : public engine::Component, public kit::AutoplayLevel, 
     ObjectRef ratepanel;
     ObjectRef rewardpanel;
     ObjectRef directionlight;
-    ObjectRef cruizebtn;
-    ObjectRef racebtn;
     TextRef rewardlevelcoins;
     TextRef rewardtotalcoins;
-
-    engine::LayoutList<std::shared_ptr<engine::Material>> skyboxesmat;  // day, evening, rainy
 
     int Audio = 0;  // picked at start; nothing in this mode reads it
 

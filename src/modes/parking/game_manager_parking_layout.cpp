@@ -10,18 +10,15 @@ void GameManagerParking::describe(engine::Layout<GameManagerParking>& l) {
     modes::describeLevelControllerFields(l, {.levels = parking::kLevelCount,
                                              .vehicleChildPlaces = parking::kVehicleChildPlaces,
                                              .sounds = parking::kSoundCount});
-    l.field(COACHLINE_FIELD(C, skyboxobjects)).atLeast(1);
+    modes::describeSkyAndCruiseFields(l, 1);
     l.field(COACHLINE_FIELD(C, mainfloorcity)).atLeast(2);
     l.field(COACHLINE_FIELD(C, elanbuttons)).atLeast(parking::kAnnouncementCount);
     l.field(COACHLINE_FIELD(C, v_panel));
     l.field(COACHLINE_FIELD(C, ratepanel));
     l.field(COACHLINE_FIELD(C, rewardpanel));
     l.field(COACHLINE_FIELD(C, directionlight));
-    l.field(COACHLINE_FIELD(C, cruizebtn));
-    l.field(COACHLINE_FIELD(C, racebtn));
     l.field(COACHLINE_FIELD(C, rewardlevelcoins));
     l.field(COACHLINE_FIELD(C, rewardtotalcoins));
-    l.field(COACHLINE_FIELD(C, skyboxesmat)).atLeast(3);
     l.field(COACHLINE_FIELD(C, Audio));
 
     l.op("complete", &C::complete);

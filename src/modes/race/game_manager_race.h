@@ -13,6 +13,7 @@
 #include "engine/widgets.h"
 #include "kit/autoplay_level.h"
 #include "modes/common/level_buttons.h"
+#include "modes/common/sky_and_cruise_fields.h"
 
 // The controller of the race scene "GameplayRace". It shows the level picked
 // on the race level screen with the vehicle picked in the garage, plays the
@@ -21,7 +22,10 @@
 // the finish zone (RaceFinish) report how the level ends; results, panels,
 // the weather buttons and the driving aids are its operations.
 // Sound on and off, resume and home are the shared modes::LevelButtons.
-class GameManagerRace : public engine::Component, public kit::AutoplayLevel, public modes::LevelButtons {
+class GameManagerRace : public engine::Component,
+                        public kit::AutoplayLevel,
+                        public modes::LevelButtons,
+                        public modes::SkyAndCruiseFields {
     COACHLINE_COMPONENT(GameManagerRace)
   public:
     using ObjectList = engine::LayoutList<engine::GameObject>;
@@ -31,7 +35,6 @@ class GameManagerRace : public engine::Component, public kit::AutoplayLevel, pub
     ObjectList Level_cams;
     ObjectList destinationcam;
     ObjectList enemybus;  // the opponents of every level
-    ObjectList skyboxobjects;
 
     ObjectRef v_panel;
     ObjectRef loseimg;
@@ -39,11 +42,7 @@ class GameManagerRace : public engine::Component, public kit::AutoplayLevel, pub
     ObjectRef skipbtn;  // shown over the intro shot
     ObjectRef Timerimage;
     ObjectRef cermony;
-    ObjectRef cruizebtn;
-    ObjectRef racebtn;
     TextRef countdownText;
-
-    engine::LayoutList<std::shared_ptr<engine::Material>> skyboxesmat;  // day, evening, rainy
 
     float countdownTime = 20;  // seconds left in a time trial
     bool Timerisrunning = false;

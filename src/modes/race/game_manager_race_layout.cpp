@@ -13,17 +13,14 @@ void GameManagerRace::describe(engine::Layout<GameManagerRace>& l) {
     l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(race::kLevelCount);
     l.field(COACHLINE_FIELD(C, destinationcam)).atLeast(race::kLevelCount);
     l.field(COACHLINE_FIELD(C, enemybus)).atLeast(race::kOpponentCount);
-    l.field(COACHLINE_FIELD(C, skyboxobjects)).atLeast(1);
+    modes::describeSkyAndCruiseFields(l, 1);
     l.field(COACHLINE_FIELD(C, v_panel));
     l.field(COACHLINE_FIELD(C, loseimg));
     l.field(COACHLINE_FIELD(C, counting));
     l.field(COACHLINE_FIELD(C, skipbtn));
     l.field(COACHLINE_FIELD(C, Timerimage));
     l.field(COACHLINE_FIELD(C, cermony));
-    l.field(COACHLINE_FIELD(C, cruizebtn));
-    l.field(COACHLINE_FIELD(C, racebtn));
     l.field(COACHLINE_FIELD(C, countdownText));
-    l.field(COACHLINE_FIELD(C, skyboxesmat)).atLeast(3);
     l.field(COACHLINE_FIELD(C, countdownTime));
     l.field(COACHLINE_FIELD(C, Timerisrunning));
     l.field(COACHLINE_FIELD(C, Audio));
