@@ -104,14 +104,6 @@ engine::Routine GameManager::intro(int L) {
 
 // ---- Driving aids ----
 
-void GameManager::soundon() {
-    Engine::current().audio().setMasterVolume(1);
-}
-
-void GameManager::soundoff() {
-    Engine::current().audio().setMasterVolume(0);
-}
-
 void GameManager::horn() {
     playSound(classic::kHornSound);
 }

@@ -9,6 +9,7 @@
 #include "engine/routine.h"
 #include "engine/widgets.h"
 #include "kit/autoplay_level.h"
+#include "modes/common/level_buttons.h"
 
 namespace engine {
 class Rigidbody;
@@ -20,16 +21,14 @@ class Rigidbody;
 // intro (or, on small devices, straight at the wheel). The bus's Player
 // reports the zones of the route; the results, the panels and the horn and
 // sound switches are operations bound to buttons.
-class GameManager : public engine::Component, public kit::AutoplayLevel {
+// Sound on and off, resume and home are the shared modes::LevelButtons.
+class GameManager : public engine::Component, public kit::AutoplayLevel, public modes::LevelButtons {
     COACHLINE_COMPONENT(GameManager)
   public:
     using ObjectList = engine::LayoutList<engine::GameObject>;
     using ObjectRef = engine::Ref<engine::GameObject>;
     using TextRef = engine::Ref<engine::Text>;
 
-    ObjectList levels;
-    ObjectList startpos;
-    ObjectList Players;  // one bus per garage index
     ObjectList Level_cams;
     ObjectList idlepeople;
     ObjectList walkpeople;
@@ -38,22 +37,11 @@ class GameManager : public engine::Component, public kit::AutoplayLevel {
     ObjectList animationpositions;
     ObjectList directionarrows;
     ObjectList destinationpoint;
-    // Per level, the waypoints of the whole route (for the autoplay).
-    ObjectList routes;
 
-    ObjectRef ui;
-    ObjectRef rcc_cam;
     ObjectRef black_p;
     ObjectRef v_panel;
-    ObjectRef completepanel;
-    ObjectRef fail_p;
-    ObjectRef pause_p;
-    ObjectRef addloadingpannel;
     ObjectRef Enov;     // the city for larger devices
     ObjectRef Enov2gb;  // the lighter city
-    TextRef levelcoins;
-    TextRef totalcoins;
-    engine::LayoutList<engine::AudioSource> allsounds;
 
     // Bound by the level authors; nothing in this mode reads them.
     ObjectList extraob;
@@ -67,14 +55,10 @@ class GameManager : public engine::Component, public kit::AutoplayLevel {
     void complete();
     void fail();
     void Pause();
-    void resume();
     void restart();
     void next();
-    void home();
 
     // Driving aids.
-    void soundon();
-    void soundoff();
     void horn();
 
     int level() const;
@@ -87,6 +71,7 @@ class GameManager : public engine::Component, public kit::AutoplayLevel {
     ObjectRef environment() const { return environment_; }
 
     kit::LevelOutcome autoplayOutcome() const override;
+    // `routes`, per level: the waypoints of the whole route.
     std::vector<ObjectRef> autoplayRoute() const override;
     float autoplaySpeed() const override { return 35; }
 

@@ -5,9 +5,9 @@
 
 void GameManager::describe(engine::Layout<GameManager>& l) {
     using C = GameManager;
-    l.field(COACHLINE_FIELD(C, levels)).atLeast(classic::kLevelCount);
-    l.field(COACHLINE_FIELD(C, startpos)).atLeast(classic::kLevelCount);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(classic::kBusChildPlaces);
+    modes::describeLevelControllerFields(l, {.levels = classic::kLevelCount,
+                                             .vehicleChildPlaces = classic::kBusChildPlaces,
+                                             .sounds = classic::kSoundCount});
     l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(classic::kLevelCamCount);
     l.field(COACHLINE_FIELD(C, idlepeople)).atLeast(classic::kIdlePeopleCount);
     l.field(COACHLINE_FIELD(C, walkpeople)).atLeast(classic::kWalkPeopleCount);
@@ -16,20 +16,10 @@ void GameManager::describe(engine::Layout<GameManager>& l) {
     l.field(COACHLINE_FIELD(C, animationpositions)).atLeast(2);
     l.field(COACHLINE_FIELD(C, directionarrows)).atLeast(2);
     l.field(COACHLINE_FIELD(C, destinationpoint)).atLeast(1);
-    l.field(COACHLINE_FIELD(C, routes));
-    l.field(COACHLINE_FIELD(C, ui));
-    l.field(COACHLINE_FIELD(C, rcc_cam));
     l.field(COACHLINE_FIELD(C, black_p));
     l.field(COACHLINE_FIELD(C, v_panel));
-    l.field(COACHLINE_FIELD(C, completepanel));
-    l.field(COACHLINE_FIELD(C, fail_p));
-    l.field(COACHLINE_FIELD(C, pause_p));
-    l.field(COACHLINE_FIELD(C, addloadingpannel));
     l.field(COACHLINE_FIELD(C, Enov));
     l.field(COACHLINE_FIELD(C, Enov2gb));
-    l.field(COACHLINE_FIELD(C, levelcoins));
-    l.field(COACHLINE_FIELD(C, totalcoins));
-    l.field(COACHLINE_FIELD(C, allsounds)).atLeast(classic::kSoundCount);
     l.field(COACHLINE_FIELD(C, extraob));
     l.field(COACHLINE_FIELD(C, instructionpanel));
     l.field(COACHLINE_FIELD(C, mainrcc_cam));

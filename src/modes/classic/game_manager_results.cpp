@@ -52,10 +52,6 @@ void GameManager::Pause() {
     modes::pauseLevel(pause_p, 1);
 }
 
-void GameManager::resume() {
-    modes::resumeLevel(pause_p);
-}
-
 void GameManager::restart() {
     Engine::current().scenes().reload();
 }
@@ -71,9 +67,4 @@ void GameManager::next() {
 
 engine::Routine GameManager::nextDelay() {
     co_await modes::reloadAfter(2, 2, &LevelSelectionoffroad::LevelNo);
-}
-
-// The time scale stays 0: the next scene sets its own.
-void GameManager::home() {
-    modes::leaveForMainMenu();
 }

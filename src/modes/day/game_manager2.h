@@ -13,7 +13,9 @@
 #include "engine/widgets.h"
 #include "kit/autoplay_level.h"
 #include "kit/control_buttons.h"
+#include "modes/common/level_controller_fields.h"
 #include "modes/common/level_panels.h"
+#include "modes/common/sky_and_cruise_fields.h"
 
 // The controller of the day city scene "Gameplay2". It builds the level picked
 // on the day level screen with the vehicle picked in the garage, plays the
@@ -21,7 +23,10 @@
 // board, drive to the destination, drop off, finish. The vehicle's `Player2`
 // raises the events on the road through this class's fields; the results,
 // the in-level interstitial loop and the driving aids are operations here.
-class GameManager2 : public engine::Component, public kit::AutoplayLevel {
+class GameManager2 : public engine::Component,
+                     public kit::AutoplayLevel,
+                     public modes::LevelControllerFields,
+                     public modes::SkyAndCruiseFields {
     COACHLINE_COMPONENT(GameManager2)
   public:
     using ObjectList = engine::LayoutList<engine::GameObject>;
@@ -29,24 +34,16 @@ class GameManager2 : public engine::Component, public kit::AutoplayLevel {
     using SoundList = engine::LayoutList<engine::AudioSource>;
     using TextRef = engine::Ref<engine::Text>;
 
-    ObjectList levels, startpos, pickpos, Players, Level_cams, extraob, instructionpanel, cutscenes, traffic,
-        checkpoints, destinationpoint, walkpeople, idlepeople, directionarrows, skyboxobjects, mainfloorcity,
-        positions, elanbuttons;
-    // Per level, the autoplay's legs of waypoints: to the stop, on from the
-    // stop, and on the jump's level on from the landing.
-    ObjectList routes;
+    ObjectList pickpos, Level_cams, extraob, instructionpanel, cutscenes, traffic, checkpoints,
+        destinationpoint, walkpeople, idlepeople, directionarrows, mainfloorcity, positions, elanbuttons;
 
-    ObjectRef ui, rcc_cam, mainrcc_cam, completepanel, pause_p, fail_p, v_panel, ratepanel, rewardpanel,
-        black_p, addloadingpannel, addcount, panelanim, skpbtn, cruizebtn, enginebtn, btn2x, dooropen,
-        pickdooropen, pickdoorclose, mobiledrag, directionlight;
-    // The accelerator: the kit's pedal is this object's or one of its children's.
-    ObjectRef racebtn;
+    ObjectRef mainrcc_cam, v_panel, ratepanel, rewardpanel, black_p, addcount, panelanim, skpbtn, enginebtn,
+        btn2x, dooropen, pickdooropen, pickdoorclose, mobiledrag, directionlight;
 
-    TextRef levelcoins, totalcoins, rewardlevelcoins, rewardtotalcoins, timeTaken, passengertext, policetext;
+    TextRef rewardlevelcoins, rewardtotalcoins, timeTaken, passengertext, policetext;
     engine::LayoutList<engine::Text> alltextspassengers;
 
-    SoundList allsounds, gamemusic, alltextsounds;
-    engine::LayoutList<std::shared_ptr<engine::Material>> skyboxesmat;  // day, evening, rainy
+    SoundList gamemusic, alltextsounds;
 
     int Audio = 0;   // the next passenger complaint
     int myTime = 0;  // whole seconds since the scene started
@@ -119,6 +116,8 @@ class GameManager2 : public engine::Component, public kit::AutoplayLevel {
     static std::string formatTime(int seconds);
 
     kit::LevelOutcome autoplayOutcome() const override;
+    // `routes`, per level: the autoplay's legs of waypoints, to the stop, on from
+    // the stop, and on the jump's level on from the landing.
     std::vector<ObjectRef> autoplayRoute() const override;
     std::vector<std::string> autoplayControls() const override;
 

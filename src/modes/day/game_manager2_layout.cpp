@@ -8,10 +8,9 @@
 void GameManager2::describe(engine::Layout<GameManager2>& l) {
     using C = GameManager2;
     constexpr int kLevels = day::kLevelCount;
-    l.field(COACHLINE_FIELD(C, levels)).atLeast(kLevels);
-    l.field(COACHLINE_FIELD(C, startpos)).atLeast(kLevels);
+    modes::describeLevelControllerFields(
+        l, {.levels = kLevels, .vehicleChildPlaces = route::kBusChildPlaces, .sounds = day::kSoundCount});
     l.field(COACHLINE_FIELD(C, pickpos)).atLeast(kLevels);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(route::kBusChildPlaces);
     l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(day::kCameraCount);
     l.field(COACHLINE_FIELD(C, extraob)).atLeast(day::kExtraCount);
     l.field(COACHLINE_FIELD(C, instructionpanel)).atLeast(3);
@@ -22,27 +21,18 @@ void GameManager2::describe(engine::Layout<GameManager2>& l) {
     l.field(COACHLINE_FIELD(C, walkpeople)).atLeast(kLevels);
     l.field(COACHLINE_FIELD(C, idlepeople)).atLeast(kLevels);
     l.field(COACHLINE_FIELD(C, directionarrows)).atLeast(day::kArrowCount);
-    l.field(COACHLINE_FIELD(C, skyboxobjects)).atLeast(1);
+    modes::describeSkyAndCruiseFields(l, 1);
     l.field(COACHLINE_FIELD(C, mainfloorcity)).atLeast(2);
     l.field(COACHLINE_FIELD(C, positions)).atLeast(1);
     l.field(COACHLINE_FIELD(C, elanbuttons)).atLeast(day::kAnnouncementCount);
-    l.field(COACHLINE_FIELD(C, routes));
-    l.field(COACHLINE_FIELD(C, ui));
-    l.field(COACHLINE_FIELD(C, rcc_cam));
     l.field(COACHLINE_FIELD(C, mainrcc_cam));
-    l.field(COACHLINE_FIELD(C, completepanel));
-    l.field(COACHLINE_FIELD(C, pause_p));
-    l.field(COACHLINE_FIELD(C, fail_p));
     l.field(COACHLINE_FIELD(C, v_panel));
     l.field(COACHLINE_FIELD(C, ratepanel));
     l.field(COACHLINE_FIELD(C, rewardpanel));
     l.field(COACHLINE_FIELD(C, black_p));
-    l.field(COACHLINE_FIELD(C, addloadingpannel));
     l.field(COACHLINE_FIELD(C, addcount));
     l.field(COACHLINE_FIELD(C, panelanim));
     l.field(COACHLINE_FIELD(C, skpbtn));
-    l.field(COACHLINE_FIELD(C, cruizebtn));
-    l.field(COACHLINE_FIELD(C, racebtn));
     l.field(COACHLINE_FIELD(C, enginebtn));
     l.field(COACHLINE_FIELD(C, btn2x));
     l.field(COACHLINE_FIELD(C, dooropen));
@@ -50,18 +40,14 @@ void GameManager2::describe(engine::Layout<GameManager2>& l) {
     l.field(COACHLINE_FIELD(C, pickdoorclose));
     l.field(COACHLINE_FIELD(C, mobiledrag));
     l.field(COACHLINE_FIELD(C, directionlight));
-    l.field(COACHLINE_FIELD(C, levelcoins));
-    l.field(COACHLINE_FIELD(C, totalcoins));
     l.field(COACHLINE_FIELD(C, rewardlevelcoins));
     l.field(COACHLINE_FIELD(C, rewardtotalcoins));
     l.field(COACHLINE_FIELD(C, timeTaken));
     l.field(COACHLINE_FIELD(C, passengertext));
     l.field(COACHLINE_FIELD(C, policetext));
     l.field(COACHLINE_FIELD(C, alltextspassengers)).atLeast(5);
-    l.field(COACHLINE_FIELD(C, allsounds)).atLeast(day::kSoundCount);
     l.field(COACHLINE_FIELD(C, gamemusic)).atLeast(1);
     l.field(COACHLINE_FIELD(C, alltextsounds)).atLeast(5);
-    l.field(COACHLINE_FIELD(C, skyboxesmat)).atLeast(3);
     l.field(COACHLINE_FIELD(C, Audio));
     l.field(COACHLINE_FIELD(C, myTime));
 

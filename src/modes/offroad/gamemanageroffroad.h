@@ -12,7 +12,9 @@
 #include "engine/rigidbody.h"
 #include "engine/widgets.h"
 #include "kit/autoplay_level.h"
+#include "modes/common/level_buttons.h"
 #include "modes/common/level_panels.h"
+#include "modes/common/sky_and_cruise_fields.h"
 
 // The controller of the offroad scene "GameplayOffroad". It shows the route
 // level picked on the level screen with the vehicle picked in the garage,
@@ -21,7 +23,11 @@
 // colliders off. The vehicle's Playeroffroad raises the events on the road;
 // results, panels, the weather buttons and the driving aids are operations
 // of this class, bound to the buttons.
-class Gamemanageroffroad : public engine::Component, public kit::AutoplayLevel {
+// Sound on and off, resume and home are the shared modes::LevelButtons.
+class Gamemanageroffroad : public engine::Component,
+                           public kit::AutoplayLevel,
+                           public modes::LevelButtons,
+                           public modes::SkyAndCruiseFields {
     COACHLINE_COMPONENT(Gamemanageroffroad)
   public:
     using ObjectList = engine::LayoutList<engine::GameObject>;
@@ -29,9 +35,6 @@ class Gamemanageroffroad : public engine::Component, public kit::AutoplayLevel {
     using TextRef = engine::Ref<engine::Text>;
 
     // The level.
-    ObjectList levels;
-    ObjectList startpos;
-    ObjectList Players;  // one vehicle per garage index
     ObjectList Level_cams;
     ObjectList destinationcam;
     ObjectList busposition;
@@ -44,39 +47,23 @@ class Gamemanageroffroad : public engine::Component, public kit::AutoplayLevel {
     ObjectList walkpeople;
     ObjectList directionarrows;
     ObjectList destinationpoint;
-    ObjectList skyboxobjects;
     ObjectList elanbuttons;
-    // Per level, the legs the autoplay drives: to the stop (where a level has
-    // one), then on to the destination; each a list of waypoints.
-    ObjectList routes;
 
-    ObjectRef ui;
-    ObjectRef rcc_cam;
     ObjectRef skipbtn;
     ObjectRef fogbtn;
     ObjectRef directionlight;
-    ObjectRef completepanel;
-    ObjectRef pause_p;
-    ObjectRef fail_p;
     ObjectRef v_panel;
     ObjectRef ratepanel;
     ObjectRef rewardpanel;
-    ObjectRef addloadingpannel;
-    ObjectRef cruizebtn;
-    ObjectRef racebtn;
 
-    TextRef levelcoins;
-    TextRef totalcoins;
     TextRef rewardlevelcoins;
     TextRef rewardtotalcoins;
     TextRef timeTaken;
     TextRef passengertext;
     engine::LayoutList<engine::Text> alltextspassengers;
 
-    engine::LayoutList<engine::AudioSource> allsounds;
     engine::LayoutList<engine::AudioSource> gamemusic;
     engine::LayoutList<engine::AudioSource> alltextsounds;
-    engine::LayoutList<std::shared_ptr<engine::Material>> skyboxesmat;  // day, evening, rain and snow
 
     int Audio = 0;   // the next passenger complaint
     int myTime = 0;  // whole seconds since the scene started
@@ -95,11 +82,9 @@ class Gamemanageroffroad : public engine::Component, public kit::AutoplayLevel {
 
     // Panels.
     void Pause();
-    void resume();
     void next();
     void restart();
     void Gamerestart();
-    void home();
 
     // Weather and driving aids.
     void daysky();
@@ -117,8 +102,6 @@ class Gamemanageroffroad : public engine::Component, public kit::AutoplayLevel {
     void Cruzeoff();
     void racedabao();
     void racechoro();
-    void soundon();
-    void soundoff();
     void elan1();
     void elan2();
     void elan3();
@@ -149,6 +132,8 @@ class Gamemanageroffroad : public engine::Component, public kit::AutoplayLevel {
     static bool memoryAbove(int megabytes);
 
     kit::LevelOutcome autoplayOutcome() const override;
+    // `routes`, per level: the legs the autoplay drives, to the stop (where a
+    // level has one), then on to the destination; each a list of waypoints.
     std::vector<ObjectRef> autoplayRoute() const override;
     std::vector<std::string> autoplayControls() const override;
     float autoplaySpeed() const override { return 30; }

@@ -149,14 +149,6 @@ void Gamemanageroffroad::racechoro() {
     setVehicleDrag(offroad::kPedalUpDrag);
 }
 
-void Gamemanageroffroad::soundon() {
-    Engine::current().audio().setMasterVolume(1);
-}
-
-void Gamemanageroffroad::soundoff() {
-    Engine::current().audio().setMasterVolume(0);
-}
-
 void Gamemanageroffroad::elan1() {
     announce(1);
 }

@@ -7,9 +7,9 @@
 void Gamemanageroffroad::describe(engine::Layout<Gamemanageroffroad>& l) {
     using C = Gamemanageroffroad;
     const int levelsCount = offroad::kLevelCount;
-    l.field(COACHLINE_FIELD(C, levels)).atLeast(levelsCount);
-    l.field(COACHLINE_FIELD(C, startpos)).atLeast(levelsCount);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(offroad::kVehicleChildPlaces);
+    modes::describeLevelControllerFields(l, {.levels = levelsCount,
+                                             .vehicleChildPlaces = offroad::kVehicleChildPlaces,
+                                             .sounds = offroad::kSoundCount});
     l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(offroad::kCameraCount);
     l.field(COACHLINE_FIELD(C, destinationcam)).atLeast(2);
     l.field(COACHLINE_FIELD(C, busposition)).atLeast(2);
@@ -22,34 +22,21 @@ void Gamemanageroffroad::describe(engine::Layout<Gamemanageroffroad>& l) {
     l.field(COACHLINE_FIELD(C, walkpeople)).atLeast(offroad::kPeopleCount);
     l.field(COACHLINE_FIELD(C, directionarrows)).atLeast(4);
     l.field(COACHLINE_FIELD(C, destinationpoint)).atLeast(3);
-    l.field(COACHLINE_FIELD(C, skyboxobjects)).atLeast(2);
+    modes::describeSkyAndCruiseFields(l, 2);
     l.field(COACHLINE_FIELD(C, elanbuttons)).atLeast(offroad::kAnnouncementCount);
-    l.field(COACHLINE_FIELD(C, routes));
-    l.field(COACHLINE_FIELD(C, ui));
-    l.field(COACHLINE_FIELD(C, rcc_cam));
     l.field(COACHLINE_FIELD(C, skipbtn));
     l.field(COACHLINE_FIELD(C, fogbtn));
     l.field(COACHLINE_FIELD(C, directionlight));
-    l.field(COACHLINE_FIELD(C, completepanel));
-    l.field(COACHLINE_FIELD(C, pause_p));
-    l.field(COACHLINE_FIELD(C, fail_p));
     l.field(COACHLINE_FIELD(C, v_panel));
     l.field(COACHLINE_FIELD(C, ratepanel));
     l.field(COACHLINE_FIELD(C, rewardpanel));
-    l.field(COACHLINE_FIELD(C, addloadingpannel));
-    l.field(COACHLINE_FIELD(C, cruizebtn));
-    l.field(COACHLINE_FIELD(C, racebtn));
-    l.field(COACHLINE_FIELD(C, levelcoins));
-    l.field(COACHLINE_FIELD(C, totalcoins));
     l.field(COACHLINE_FIELD(C, rewardlevelcoins));
     l.field(COACHLINE_FIELD(C, rewardtotalcoins));
     l.field(COACHLINE_FIELD(C, timeTaken));
     l.field(COACHLINE_FIELD(C, passengertext));
     l.field(COACHLINE_FIELD(C, alltextspassengers)).atLeast(passengers::kComplaintCount);
-    l.field(COACHLINE_FIELD(C, allsounds)).atLeast(offroad::kSoundCount);
     l.field(COACHLINE_FIELD(C, gamemusic)).atLeast(1);
     l.field(COACHLINE_FIELD(C, alltextsounds)).atLeast(passengers::kComplaintCount);
-    l.field(COACHLINE_FIELD(C, skyboxesmat)).atLeast(3);
     l.field(COACHLINE_FIELD(C, Audio));
     l.field(COACHLINE_FIELD(C, myTime));
 

@@ -103,10 +103,6 @@ void Gamemanageroffroad::Pause() {
     modes::pauseLevel(pause_p, 1);
 }
 
-void Gamemanageroffroad::resume() {
-    modes::resumeLevel(pause_p);
-}
-
 void Gamemanageroffroad::restart() {
     addloadingpannel.show();
     startRoutine(restartDelay());
@@ -127,11 +123,6 @@ void Gamemanageroffroad::next() {
 
 engine::Routine Gamemanageroffroad::nextDelay() {
     co_await modes::reloadAfter(2, 4, &LevelSelectionoffroad::LevelNo);
-}
-
-// The time scale stays 0: the next scene sets its own.
-void Gamemanageroffroad::home() {
-    modes::leaveForMainMenu();
 }
 
 // The vehicle back on its start pose without a reload.

@@ -162,14 +162,6 @@ void GameManagerParking::setCruise(bool on) {
     modes::holdCruise(racebtn, cruizebtn, on);
 }
 
-void GameManagerParking::soundon() {
-    Engine::current().audio().setMasterVolume(1);
-}
-
-void GameManagerParking::soundoff() {
-    Engine::current().audio().setMasterVolume(0);
-}
-
 void GameManagerParking::elan1() {
     announce(1);
 }

@@ -12,48 +12,35 @@
 #include "engine/rigidbody.h"
 #include "engine/widgets.h"
 #include "kit/autoplay_level.h"
+#include "modes/common/level_buttons.h"
 #include "modes/common/level_panels.h"
+#include "modes/common/sky_and_cruise_fields.h"
 
 // The controller of the parking scene "Gameplayparking". It shows the level
 // picked on the parking level screen with the vehicle picked in the garage,
 // fits the graphics to the device and sets the level's sky; the vehicle's
 // Playerparking reports the bay. Results, rewards, panels, the weather
 // buttons and the driving aids are its operations, bound to the buttons.
-class GameManagerParking : public engine::Component, public kit::AutoplayLevel {
+// Sound on and off, resume and home are the shared modes::LevelButtons.
+class GameManagerParking : public engine::Component,
+                           public kit::AutoplayLevel,
+                           public modes::LevelButtons,
+                           public modes::SkyAndCruiseFields {
     COACHLINE_COMPONENT(GameManagerParking)
   public:
     using ObjectList = engine::LayoutList<engine::GameObject>;
     using ObjectRef = engine::Ref<engine::GameObject>;
     using TextRef = engine::Ref<engine::Text>;
 
-    ObjectList levels;
-    ObjectList startpos;
-    ObjectList Players;  // one vehicle per garage index
-    ObjectList skyboxobjects;
     ObjectList mainfloorcity;
     ObjectList elanbuttons;
-    // Per level, the waypoints from the start into the bay (for the autoplay).
-    ObjectList routes;
 
-    ObjectRef ui;
-    ObjectRef rcc_cam;
-    ObjectRef completepanel;
-    ObjectRef pause_p;
-    ObjectRef fail_p;
     ObjectRef v_panel;
     ObjectRef ratepanel;
     ObjectRef rewardpanel;
-    ObjectRef addloadingpannel;
     ObjectRef directionlight;
-    ObjectRef cruizebtn;
-    ObjectRef racebtn;
-    TextRef levelcoins;
-    TextRef totalcoins;
     TextRef rewardlevelcoins;
     TextRef rewardtotalcoins;
-
-    engine::LayoutList<engine::AudioSource> allsounds;
-    engine::LayoutList<std::shared_ptr<engine::Material>> skyboxesmat;  // day, evening, rainy
 
     int Audio = 0;  // picked at start; nothing in this mode reads it
 
@@ -67,11 +54,9 @@ class GameManagerParking : public engine::Component, public kit::AutoplayLevel {
 
     // Panels.
     void Pause();
-    void resume();
     void next();
     void restart();
     void Gamerestart();
-    void home();
 
     // Weather and driving aids.
     void daysky();
@@ -84,8 +69,6 @@ class GameManagerParking : public engine::Component, public kit::AutoplayLevel {
     void speed3x();
     void Cruze();
     void Cruzeoff();
-    void soundon();
-    void soundoff();
     void elan1();
     void elan2();
     void elan3();
@@ -98,6 +81,7 @@ class GameManagerParking : public engine::Component, public kit::AutoplayLevel {
     void playSound(int index);
 
     kit::LevelOutcome autoplayOutcome() const override;
+    // `routes`, per level: the waypoints from the start into the bay.
     std::vector<ObjectRef> autoplayRoute() const override;
     std::vector<std::string> autoplayControls() const override;
     float autoplaySpeed() const override { return 20; }

@@ -7,31 +7,18 @@
 
 void GameManagerParking::describe(engine::Layout<GameManagerParking>& l) {
     using C = GameManagerParking;
-    l.field(COACHLINE_FIELD(C, levels)).atLeast(parking::kLevelCount);
-    l.field(COACHLINE_FIELD(C, startpos)).atLeast(parking::kLevelCount);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(parking::kVehicleChildPlaces);
-    l.field(COACHLINE_FIELD(C, skyboxobjects)).atLeast(1);
+    modes::describeLevelControllerFields(l, {.levels = parking::kLevelCount,
+                                             .vehicleChildPlaces = parking::kVehicleChildPlaces,
+                                             .sounds = parking::kSoundCount});
+    modes::describeSkyAndCruiseFields(l, 1);
     l.field(COACHLINE_FIELD(C, mainfloorcity)).atLeast(2);
     l.field(COACHLINE_FIELD(C, elanbuttons)).atLeast(parking::kAnnouncementCount);
-    l.field(COACHLINE_FIELD(C, routes));
-    l.field(COACHLINE_FIELD(C, ui));
-    l.field(COACHLINE_FIELD(C, rcc_cam));
-    l.field(COACHLINE_FIELD(C, completepanel));
-    l.field(COACHLINE_FIELD(C, pause_p));
-    l.field(COACHLINE_FIELD(C, fail_p));
     l.field(COACHLINE_FIELD(C, v_panel));
     l.field(COACHLINE_FIELD(C, ratepanel));
     l.field(COACHLINE_FIELD(C, rewardpanel));
-    l.field(COACHLINE_FIELD(C, addloadingpannel));
     l.field(COACHLINE_FIELD(C, directionlight));
-    l.field(COACHLINE_FIELD(C, cruizebtn));
-    l.field(COACHLINE_FIELD(C, racebtn));
-    l.field(COACHLINE_FIELD(C, levelcoins));
-    l.field(COACHLINE_FIELD(C, totalcoins));
     l.field(COACHLINE_FIELD(C, rewardlevelcoins));
     l.field(COACHLINE_FIELD(C, rewardtotalcoins));
-    l.field(COACHLINE_FIELD(C, allsounds)).atLeast(parking::kSoundCount);
-    l.field(COACHLINE_FIELD(C, skyboxesmat)).atLeast(3);
     l.field(COACHLINE_FIELD(C, Audio));
 
     l.op("complete", &C::complete);

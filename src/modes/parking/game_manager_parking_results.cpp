@@ -90,10 +90,6 @@ void GameManagerParking::Pause() {
     modes::pauseLevel(pause_p, 0);
 }
 
-void GameManagerParking::resume() {
-    modes::resumeLevel(pause_p);
-}
-
 void GameManagerParking::restart() {
     Engine::current().scenes().reload();
 }
@@ -117,9 +113,4 @@ void GameManagerParking::next() {
 
 engine::Routine GameManagerParking::nextDelay() {
     co_await modes::reloadAfter(2, 4, &LevelSelectionParking::LevelNo);
-}
-
-// The time scale stays 0: the next scene sets its own.
-void GameManagerParking::home() {
-    modes::leaveForMainMenu();
 }

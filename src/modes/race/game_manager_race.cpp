@@ -213,14 +213,6 @@ void GameManagerRace::setCruise(bool on) {
     modes::holdCruise(racebtn, cruizebtn, on);
 }
 
-void GameManagerRace::soundon() {
-    Engine::current().audio().setMasterVolume(1);
-}
-
-void GameManagerRace::soundoff() {
-    Engine::current().audio().setMasterVolume(0);
-}
-
 // ---- Shared helpers ----
 
 int GameManagerRace::level() const {

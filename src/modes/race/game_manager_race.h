@@ -12,6 +12,8 @@
 #include "engine/rigidbody.h"
 #include "engine/widgets.h"
 #include "kit/autoplay_level.h"
+#include "modes/common/level_buttons.h"
+#include "modes/common/sky_and_cruise_fields.h"
 
 // The controller of the race scene "GameplayRace". It shows the level picked
 // on the race level screen with the vehicle picked in the garage, plays the
@@ -19,43 +21,28 @@
 // or starts the clock (a time trial). The player's vehicle (PlayerRace) and
 // the finish zone (RaceFinish) report how the level ends; results, panels,
 // the weather buttons and the driving aids are its operations.
-class GameManagerRace : public engine::Component, public kit::AutoplayLevel {
+// Sound on and off, resume and home are the shared modes::LevelButtons.
+class GameManagerRace : public engine::Component,
+                        public kit::AutoplayLevel,
+                        public modes::LevelButtons,
+                        public modes::SkyAndCruiseFields {
     COACHLINE_COMPONENT(GameManagerRace)
   public:
     using ObjectList = engine::LayoutList<engine::GameObject>;
     using ObjectRef = engine::Ref<engine::GameObject>;
     using TextRef = engine::Ref<engine::Text>;
 
-    ObjectList levels;
-    ObjectList startpos;
-    ObjectList Players;  // one vehicle per garage index
     ObjectList Level_cams;
     ObjectList destinationcam;
     ObjectList enemybus;  // the opponents of every level
-    ObjectList skyboxobjects;
-    // Per level, the player's line from the start to the finish (for the autoplay).
-    ObjectList routes;
 
-    ObjectRef ui;
-    ObjectRef rcc_cam;
-    ObjectRef completepanel;
-    ObjectRef pause_p;
-    ObjectRef fail_p;
     ObjectRef v_panel;
-    ObjectRef addloadingpannel;
     ObjectRef loseimg;
     ObjectRef counting;
     ObjectRef skipbtn;  // shown over the intro shot
     ObjectRef Timerimage;
     ObjectRef cermony;
-    ObjectRef cruizebtn;
-    ObjectRef racebtn;
-    TextRef levelcoins;
-    TextRef totalcoins;
     TextRef countdownText;
-
-    engine::LayoutList<engine::AudioSource> allsounds;
-    engine::LayoutList<std::shared_ptr<engine::Material>> skyboxesmat;  // day, evening, rainy
 
     float countdownTime = 20;  // seconds left in a time trial
     bool Timerisrunning = false;
@@ -70,11 +57,9 @@ class GameManagerRace : public engine::Component, public kit::AutoplayLevel {
 
     // Panels.
     void Pause();
-    void resume();
     void next();
     void restart();
     void Gamerestart();
-    void home();
 
     // Weather and driving aids.
     void daysky();
@@ -86,8 +71,6 @@ class GameManagerRace : public engine::Component, public kit::AutoplayLevel {
     void speed3x();
     void Cruze();
     void Cruzeoff();
-    void soundon();
-    void soundoff();
 
     // For the vehicle's and the finish zone's scripts.
     int level() const;
@@ -101,6 +84,7 @@ class GameManagerRace : public engine::Component, public kit::AutoplayLevel {
     void decide(Result result) { result_ = result; }
 
     kit::LevelOutcome autoplayOutcome() const override;
+    // `routes`, per level: the player's line from the start to the finish.
     std::vector<ObjectRef> autoplayRoute() const override;
     float autoplaySpeed() const override;
     std::optional<kit::RaceStanding> raceStanding() const override;

@@ -7,33 +7,20 @@
 
 void GameManagerRace::describe(engine::Layout<GameManagerRace>& l) {
     using C = GameManagerRace;
-    l.field(COACHLINE_FIELD(C, levels)).atLeast(race::kLevelCount);
-    l.field(COACHLINE_FIELD(C, startpos)).atLeast(race::kLevelCount);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(race::kVehicleChildPlaces);
+    modes::describeLevelControllerFields(l, {.levels = race::kLevelCount,
+                                             .vehicleChildPlaces = race::kVehicleChildPlaces,
+                                             .sounds = race::kSoundCount});
     l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(race::kLevelCount);
     l.field(COACHLINE_FIELD(C, destinationcam)).atLeast(race::kLevelCount);
     l.field(COACHLINE_FIELD(C, enemybus)).atLeast(race::kOpponentCount);
-    l.field(COACHLINE_FIELD(C, skyboxobjects)).atLeast(1);
-    l.field(COACHLINE_FIELD(C, routes));
-    l.field(COACHLINE_FIELD(C, ui));
-    l.field(COACHLINE_FIELD(C, rcc_cam));
-    l.field(COACHLINE_FIELD(C, completepanel));
-    l.field(COACHLINE_FIELD(C, pause_p));
-    l.field(COACHLINE_FIELD(C, fail_p));
+    modes::describeSkyAndCruiseFields(l, 1);
     l.field(COACHLINE_FIELD(C, v_panel));
-    l.field(COACHLINE_FIELD(C, addloadingpannel));
     l.field(COACHLINE_FIELD(C, loseimg));
     l.field(COACHLINE_FIELD(C, counting));
     l.field(COACHLINE_FIELD(C, skipbtn));
     l.field(COACHLINE_FIELD(C, Timerimage));
     l.field(COACHLINE_FIELD(C, cermony));
-    l.field(COACHLINE_FIELD(C, cruizebtn));
-    l.field(COACHLINE_FIELD(C, racebtn));
-    l.field(COACHLINE_FIELD(C, levelcoins));
-    l.field(COACHLINE_FIELD(C, totalcoins));
     l.field(COACHLINE_FIELD(C, countdownText));
-    l.field(COACHLINE_FIELD(C, allsounds)).atLeast(race::kSoundCount);
-    l.field(COACHLINE_FIELD(C, skyboxesmat)).atLeast(3);
     l.field(COACHLINE_FIELD(C, countdownTime));
     l.field(COACHLINE_FIELD(C, Timerisrunning));
     l.field(COACHLINE_FIELD(C, Audio));

@@ -51,10 +51,6 @@ void GameManagerRace::Pause() {
     modes::pauseLevel(pause_p, 0);
 }
 
-void GameManagerRace::resume() {
-    modes::resumeLevel(pause_p);
-}
-
 void GameManagerRace::restart() {
     Engine::current().scenes().reload();
 }
@@ -74,9 +70,4 @@ void GameManagerRace::next() {
 
 engine::Routine GameManagerRace::nextDelay() {
     co_await modes::reloadAfter(2, 2, &LevelSelectionRacing::LevelNo);
-}
-
-// The time scale stays 0: the next scene sets its own.
-void GameManagerRace::home() {
-    modes::leaveForMainMenu();
 }

@@ -13,6 +13,7 @@
 #include "engine/rigidbody.h"
 #include "engine/widgets.h"
 #include "kit/autoplay_level.h"
+#include "modes/common/level_controller_fields.h"
 
 // The controller of the route mode's driving scene "Gameplay offroad New".
 // It builds the level picked on the route level screen with the bus picked
@@ -22,16 +23,15 @@
 // drive to the destination, let them off, finish. The bus's trigger
 // component raises the events on the road; the results and the ways out of
 // the level are operations of this class too.
-class GameplayController : public engine::Component, public kit::AutoplayLevel {
+class GameplayController : public engine::Component,
+                           public kit::AutoplayLevel,
+                           public modes::LevelControllerFields {
     COACHLINE_COMPONENT(GameplayController)
   public:
     using ObjectList = engine::LayoutList<engine::GameObject>;
     using ObjectRef = engine::Ref<engine::GameObject>;
 
     // The level.
-    ObjectList levels;
-    ObjectList startpos;
-    ObjectList Players;  // one bus per garage index
     ObjectList Level_cams;
     ObjectList extraob;
     ObjectList busposition;
@@ -42,13 +42,8 @@ class GameplayController : public engine::Component, public kit::AutoplayLevel {
     ObjectList directionarrows;
     ObjectList stoppoint;
     ObjectList manposition;
-    // Per level: child 0 is the way to the stop, child 1 from the stop to the
-    // destination, each a list of waypoints (for the autoplay).
-    ObjectList routes;
 
     // Cameras and panels.
-    ObjectRef ui;
-    ObjectRef rcc_cam;
     ObjectRef mainrcccam;
     ObjectRef rcccanvas;
     ObjectRef moviePanel;
@@ -75,7 +70,6 @@ class GameplayController : public engine::Component, public kit::AutoplayLevel {
     ObjectRef straight;
     ObjectRef coinsbtn;
 
-    engine::LayoutList<engine::AudioSource> allsounds;
     engine::LayoutList<engine::AudioSource> crashvoices;
     engine::LayoutList<std::shared_ptr<engine::Material>> skyboxesmat;  // day, evening, cloudy
 
@@ -88,15 +82,9 @@ class GameplayController : public engine::Component, public kit::AutoplayLevel {
     int BusNumber = 0;
 
     // Results.
-    ObjectRef completepanel;
-    ObjectRef fail_p;
-    ObjectRef pause_p;
     ObjectRef pause_Ad_Panel;
-    ObjectRef addloadingpannel;
     ObjectRef rewardpanel;
     ObjectRef rewardPanelComplete;
-    engine::Ref<engine::Text> levelcoins;
-    engine::Ref<engine::Text> totalcoins;
     engine::Ref<engine::Text> failtotalcoins;
 
     // The intro.
@@ -161,6 +149,8 @@ class GameplayController : public engine::Component, public kit::AutoplayLevel {
 
     // The autoplay's view of the level.
     kit::LevelOutcome autoplayOutcome() const override;
+    // `routes`, per level: child 0 is the way to the stop, child 1 from the stop
+    // to the destination, each a list of waypoints.
     std::vector<ObjectRef> autoplayRoute() const override;
     std::vector<std::string> autoplayControls() const override;
     ObjectRef autoplayWalker() const override;

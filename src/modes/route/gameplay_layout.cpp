@@ -12,9 +12,9 @@
 
 void GameplayController::describe(engine::Layout<GameplayController>& l) {
     using C = GameplayController;
-    l.field(COACHLINE_FIELD(C, levels)).atLeast(route::kLevelCount);
-    l.field(COACHLINE_FIELD(C, startpos)).atLeast(route::kLevelCount);
-    l.field(COACHLINE_FIELD(C, Players)).atLeast(1).childPlaces(route::kBusChildPlaces);
+    modes::describeLevelControllerFields(l, {.levels = route::kLevelCount,
+                                             .vehicleChildPlaces = route::kBusChildPlaces,
+                                             .sounds = route::kSoundCount});
     l.field(COACHLINE_FIELD(C, Level_cams)).atLeast(route::kLevelCount);
     l.field(COACHLINE_FIELD(C, extraob)).atLeast(route::kExtraCount);
     l.field(COACHLINE_FIELD(C, busposition)).atLeast(route::kLevelCount);
@@ -25,9 +25,6 @@ void GameplayController::describe(engine::Layout<GameplayController>& l) {
     l.field(COACHLINE_FIELD(C, directionarrows)).atLeast(route::kLevelCount);
     l.field(COACHLINE_FIELD(C, stoppoint)).atLeast(route::kLevelCount);
     l.field(COACHLINE_FIELD(C, manposition)).atLeast(route::kOnFootCount);
-    l.field(COACHLINE_FIELD(C, routes));
-    l.field(COACHLINE_FIELD(C, ui));
-    l.field(COACHLINE_FIELD(C, rcc_cam));
     l.field(COACHLINE_FIELD(C, mainrcccam));
     l.field(COACHLINE_FIELD(C, rcccanvas));
     l.field(COACHLINE_FIELD(C, moviePanel));
@@ -53,7 +50,6 @@ void GameplayController::describe(engine::Layout<GameplayController>& l) {
     l.field(COACHLINE_FIELD(C, left));
     l.field(COACHLINE_FIELD(C, straight));
     l.field(COACHLINE_FIELD(C, coinsbtn));
-    l.field(COACHLINE_FIELD(C, allsounds)).atLeast(route::kSoundCount);
     l.field(COACHLINE_FIELD(C, crashvoices)).atLeast(route::kCrashVoiceCount);
     l.field(COACHLINE_FIELD(C, skyboxesmat)).atLeast(3);
     l.field(COACHLINE_FIELD(C, Audio));
@@ -61,15 +57,9 @@ void GameplayController::describe(engine::Layout<GameplayController>& l) {
     l.field(COACHLINE_FIELD(C, LevelNumber));
     l.field(COACHLINE_FIELD(C, isTestingBus));
     l.field(COACHLINE_FIELD(C, BusNumber));
-    l.field(COACHLINE_FIELD(C, completepanel));
-    l.field(COACHLINE_FIELD(C, fail_p));
-    l.field(COACHLINE_FIELD(C, pause_p));
     l.field(COACHLINE_FIELD(C, pause_Ad_Panel));
-    l.field(COACHLINE_FIELD(C, addloadingpannel));
     l.field(COACHLINE_FIELD(C, rewardpanel));
     l.field(COACHLINE_FIELD(C, rewardPanelComplete));
-    l.field(COACHLINE_FIELD(C, levelcoins));
-    l.field(COACHLINE_FIELD(C, totalcoins));
     l.field(COACHLINE_FIELD(C, failtotalcoins));
 
     l.op("StartGamePlay", &C::StartGamePlay);
