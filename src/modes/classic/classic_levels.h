@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "modes/classic/classic_places.h"  // counts, sound list, bus children: tools/places/classic.json
+#include "modes/common/memory_bands.h"
 
 // The nine classic city levels as their controller sees them, and where
 // things sit in its lists. Levels count from 0, as
@@ -43,12 +44,10 @@ inline std::optional<IntroShot> introShot(int level) {
 
 // Above this much system memory (MB) the level opens with its intro; at or
 // below it, straight at the wheel with the lighter city.
-inline constexpr int kIntroMemoryMB = 2050;
-// Above this, the full city with the longest view.
-inline constexpr int kRichMemoryMB = 5000;
-inline constexpr float kRichFarClip = 150;
-inline constexpr float kMiddleFarClip = 130;
-inline constexpr float kLightFarClip = 70;
+inline constexpr int kIntroMemoryMB = modes::kCityBands.middle;
+// Far clip plane of the driving camera in each city memory band; the small
+// band also gets the lighter city.
+inline constexpr modes::ByMemoryBand<float> kFarClipByMemory{150, 130, 70};
 
 // Bus children (declared in tools/places/classic.json): the door view at the destination, then seated
 // group k at odd child 2k - 1 and its alighting group at the even child after it.

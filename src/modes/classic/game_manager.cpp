@@ -1,5 +1,6 @@
 #include "modes/classic/game_manager.h"
 #include "modes/common/level_panels.h"
+#include "modes/common/memory_bands.h"
 
 #include "engine/animator.h"
 #include "engine/camera.h"
@@ -27,21 +28,15 @@ void GameManager::start() {
     startLevel();
 }
 
-// The city and the length of the view follow the device's memory. The bands
-// leave out exactly 2050 and exactly 5000 MB; 2050 MB goes with the small
-// devices (as it does for the direct start), 5000 MB with the middle band.
+// The city and the length of the view follow the city memory bands, which
+// put exactly 2050 MB with the small devices (as for the direct start) and
+// exactly 5000 MB with the middle band.
 void GameManager::fitToMemory() {
-    const int m = Engine::current().device().systemMemoryMB();
-    ObjectRef city = Enov;
-    float farClip = classic::kMiddleFarClip;
-    if (m > classic::kRichMemoryMB) {
-        farClip = classic::kRichFarClip;
-    } else if (m <= classic::kIntroMemoryMB) {
-        city = Enov2gb;
-        farClip = classic::kLightFarClip;
-    }
+    const modes::MemoryBand band =
+        modes::memoryBand(Engine::current().device().systemMemoryMB(), modes::kCityBands);
+    ObjectRef city = band == modes::MemoryBand::Small ? Enov2gb : Enov;
     if (city) environment_ = classic::copyEnvironment(*city);
-    if (auto camera = rcc_cam->get<engine::Camera>()) camera->farClipPlane = farClip;
+    if (auto camera = rcc_cam->get<engine::Camera>()) camera->farClipPlane = classic::kFarClipByMemory[band];
 }
 
 void GameManager::startLevel() {

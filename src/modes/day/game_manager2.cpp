@@ -1,5 +1,6 @@
 #include "modes/day/game_manager2.h"
 #include "modes/common/level_panels.h"
+#include "modes/common/memory_bands.h"
 
 #include <cstdio>
 
@@ -21,6 +22,13 @@ using engine::Ref;
 namespace {
 
 const engine::Color kWhiteAmbient{1, 1, 1, 1};
+
+// Quality level, far clip plane and frame rate of each memory band.
+constexpr modes::ByMemoryBand<modes::BandGraphics> kGraphicsByMemory{
+    {0, 280, 60},
+    {1, 180, 30},
+    {2, 130, 30},
+};
 
 void callWeather(day::Weather weather) {
     if (weather == day::Weather::None) return;  // the weather controller's own choice stands
@@ -61,20 +69,8 @@ void GameManager2::ShowTime() {
 
 void GameManager2::adjustGraphicsToMemory() {
     Engine& e = Engine::current();
-    const int m = e.device().systemMemoryMB();
-    float farClip = 130;
-    if (m > 5000) {
-        e.render().qualityLevel = 0;
-        farClip = 280;
-        e.render().targetFrameRate = 60;
-    } else if (m > 3000) {
-        e.render().targetFrameRate = 30;
-        e.render().qualityLevel = 1;
-        farClip = 180;
-    } else {
-        e.render().targetFrameRate = 30;
-        e.render().qualityLevel = 2;
-    }
+    const modes::MemoryBand band = modes::memoryBand(e.device().systemMemoryMB());
+    const float farClip = modes::applyBandGraphics(e.render(), kGraphicsByMemory[band]);
     if (auto camera = rcc_cam->get<engine::Camera>()) camera->farClipPlane = farClip;
     directionlight.hide();
     e.render().ambientLight = kWhiteAmbient;
@@ -146,7 +142,8 @@ void GameManager2::skipfun() {
         directionarrows[2].show();
     }
     if (L != 0) skpbtn.hide();
-    if (e.device().systemMemoryMB() > 3000 && L != 9) traffic[L].show();
+    if (modes::memoryBand(e.device().systemMemoryMB()) != modes::MemoryBand::Small && L != 9)
+        traffic[L].show();
 }
 
 void GameManager2::Animation2XSpeed(float speedScale) {

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "kit/vehicle_controller.h"
 #include "modes/common/driving_aids.h"
+#include "modes/common/memory_bands.h"
 #include "modes/day/day_levels.h"
 #include "modes/day/game_manager2.h"
 
@@ -15,11 +16,9 @@ namespace {
 // Game seconds between two in-level interstitials, split around the countdown.
 constexpr float kInterstitialLead = 70;
 constexpr float kCountdown = 3;
-// Above this much memory the weather buttons also change light and effects.
-constexpr int kRichSkyMemoryMB = 4096;
-
+// With the memory for it the weather buttons also change light and effects.
 bool richSky() {
-    return Engine::current().device().systemMemoryMB() > kRichSkyMemoryMB;
+    return modes::richSkyMemory(Engine::current().device().systemMemoryMB());
 }
 
 void setAmbient(int r, int g, int b) {

@@ -1,5 +1,6 @@
 #include "modes/offroad/gamemanageroffroad.h"
 #include "modes/common/level_panels.h"
+#include "modes/common/memory_bands.h"
 
 #include "engine/animator.h"
 #include "engine/camera.h"
@@ -17,6 +18,20 @@ namespace {
 engine::Color ambient(int r, int g, int b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
 }
+
+// What each memory band sets: the common graphics, and whether the sun shines
+// with a grey ambient (the roomy band) or stays off under white.
+struct OffroadBand {
+    modes::BandGraphics graphics;
+    bool directionLight;
+    int ambientGrey;
+};
+
+constexpr modes::ByMemoryBand<OffroadBand> kGraphicsByMemory{
+    {{0, 280, std::nullopt}, true, 159},
+    {{1, 180, std::nullopt}, false, 255},
+    {{2, 130, std::nullopt}, false, 255},
+};
 
 }  // namespace
 
@@ -49,20 +64,14 @@ void Gamemanageroffroad::ShowTime() {
 
 void Gamemanageroffroad::adjustGraphicsToMemory() {
     Engine& e = Engine::current();
-    const int m = e.device().systemMemoryMB();
-    float farClip = 130;
-    if (m > offroad::kRichMemoryMB) {
-        e.render().qualityLevel = 0;
-        farClip = 280;
+    const OffroadBand& band = kGraphicsByMemory[modes::memoryBand(e.device().systemMemoryMB())];
+    const float farClip = modes::applyBandGraphics(e.render(), band.graphics);
+    if (band.directionLight) {
         directionlight.show();
-        e.render().ambientLight = ambient(159, 159, 159);
     } else {
-        const bool middle = m > offroad::kMiddleMemoryMB;
-        e.render().qualityLevel = middle ? 1 : 2;
-        farClip = middle ? 180 : 130;
         directionlight.hide();
-        e.render().ambientLight = ambient(255, 255, 255);
     }
+    e.render().ambientLight = ambient(band.ambientGrey, band.ambientGrey, band.ambientGrey);
     if (auto camera = rcc_cam->get<engine::Camera>()) camera->farClipPlane = farClip;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modes/common/memory_bands.h"
 #include "modes/offroad/offroad_places.h"  // counts, sound list, vehicle children: tools/places/offroad.json
 
 // The ten offroad levels as the offroad controller sees them, and where
@@ -16,11 +17,15 @@ inline bool asksForRating(int level) {
     return level % 2 != 0;
 }
 
-// Memory bands, in MB of system memory.
-inline constexpr int kRichMemoryMB = 5000;        // above: richest quality, sun, traffic and balloons
-inline constexpr int kMiddleMemoryMB = 3000;      // above: middle quality, and fog where a level has it
-inline constexpr int kWeatherMemoryMB = 4096;     // above: the skies bring their own light and effects
-inline constexpr int kSkipExtrasMemoryMB = 2050;  // above: a skipped intro shows the level's extras
+// Memory bands, in MB of system memory, from the ones every mode shares.
+// Above: richest quality, sun, traffic and balloons.
+inline constexpr int kRichMemoryMB = modes::kSceneBands.roomy;
+// Above: middle quality, and fog where a level has it.
+inline constexpr int kMiddleMemoryMB = modes::kSceneBands.middle;
+// Above: the skies bring their own light and effects.
+inline constexpr int kWeatherMemoryMB = modes::kRichSkyMemoryMB;
+// Above: a skipped intro shows the level's extras.
+inline constexpr int kSkipExtrasMemoryMB = modes::kCityBands.middle;
 
 // Other lists, by the positions the controller uses.
 inline constexpr int kCheckpointBanner = 0;  // extraob

@@ -1,6 +1,7 @@
 #include "modes/parking/game_manager_parking.h"
 #include "modes/common/driving_aids.h"
 #include "modes/common/level_panels.h"
+#include "modes/common/memory_bands.h"
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -19,8 +20,22 @@ engine::Color ambient(int r, int g, int b) {
 }
 
 bool richSky() {
-    return Engine::current().device().systemMemoryMB() > parking::kRichSkyMemoryMB;
+    return modes::richSkyMemory(Engine::current().device().systemMemoryMB());
 }
+
+// What each memory band sets: the common graphics, and whether the sun shines
+// with a grey ambient (the roomy band) or stays off under white.
+struct ParkingBand {
+    modes::BandGraphics graphics;
+    bool directionLight;
+    int ambientGrey;
+};
+
+constexpr modes::ByMemoryBand<ParkingBand> kGraphicsByMemory{
+    {{0, 300, std::nullopt}, true, 160},
+    {{1, 150, std::nullopt}, false, 255},
+    {{2, 100, std::nullopt}, false, 255},
+};
 
 void setTopSpeed(float kmh) {
     if (auto vehicle = kit::PlayerVehicle::current()) {
@@ -47,19 +62,14 @@ void GameManagerParking::start() {
 
 void GameManagerParking::adjustGraphicsToMemory() {
     Engine& e = Engine::current();
-    const int m = e.device().systemMemoryMB();
-    float farClip = 100;
-    if (m > 5000) {
-        e.render().qualityLevel = 0;
-        farClip = 300;
+    const ParkingBand& band = kGraphicsByMemory[modes::memoryBand(e.device().systemMemoryMB())];
+    const float farClip = modes::applyBandGraphics(e.render(), band.graphics);
+    if (band.directionLight) {
         directionlight.show();
-        e.render().ambientLight = ambient(160, 160, 160);
     } else {
-        e.render().qualityLevel = m > 3000 ? 1 : 2;
-        farClip = m > 3000 ? 150 : 100;
         directionlight.hide();
-        e.render().ambientLight = ambient(255, 255, 255);
     }
+    e.render().ambientLight = ambient(band.ambientGrey, band.ambientGrey, band.ambientGrey);
     if (auto camera = rcc_cam->get<engine::Camera>()) camera->farClipPlane = farClip;
 }
 

@@ -35,7 +35,5 @@ inline constexpr int kRainEffect = 0;
 inline constexpr int kCompletionCoins = 500;
 inline constexpr float kBrakeDrag = 10.0f;
 inline constexpr float kParkedToComplete = 6.0f;
-// Above this much system memory the rain and evening skies bring their own light and effects.
-inline constexpr int kRichSkyMemoryMB = 4096;
 
 }  // namespace parking

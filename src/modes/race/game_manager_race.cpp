@@ -24,7 +24,7 @@ engine::Color ambient(int r, int g, int b) {
 }
 
 bool richSky() {
-    return Engine::current().device().systemMemoryMB() > race::kRichSkyMemoryMB;
+    return modes::richSkyMemory(Engine::current().device().systemMemoryMB());
 }
 
 void setTopSpeed(float kmh) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "modes/common/memory_bands.h"
 #include "modes/race/race_places.h"  // counts, sound list, vehicle children: tools/places/race.json
 
 // The ten race levels as the race controller and the finish zones see them,
@@ -139,16 +140,14 @@ inline constexpr float kToFail = 5;
 // Top speeds of the three speed buttons, km/h.
 inline constexpr float kTopSpeeds[] = {140, 150, 160};
 
-// Above this much system memory the rain and evening skies bring their own light and effects.
-inline constexpr int kRichSkyMemoryMB = 4096;
+// Far clip plane of the driving camera in each city memory band.
+inline constexpr modes::ByMemoryBand<float> kFarClipByMemory{250.0f, 180.0f, 80.0f};
 
-// Far clip plane of the driving camera by system memory; the band edges
-// themselves (exactly 5000 or 2050 MB) match no band.
+// The band edges themselves (exactly 5000 or 2050 MB) match no band.
 inline std::optional<float> farClipForMemory(int memoryMB) {
-    if (memoryMB > 5000) return 250.0f;
-    if (memoryMB >= 2051 && memoryMB <= 4999) return 180.0f;
-    if (memoryMB < 2050) return 80.0f;
-    return std::nullopt;
+    auto band = modes::memoryBandOffEdges(memoryMB, modes::kCityBands);
+    if (!band) return std::nullopt;
+    return kFarClipByMemory[*band];
 }
 
 }  // namespace race

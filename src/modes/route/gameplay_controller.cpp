@@ -1,5 +1,6 @@
 #include "modes/route/gameplay_controller.h"
 #include "modes/common/level_panels.h"
+#include "modes/common/memory_bands.h"
 
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -21,6 +22,9 @@ namespace {
 
 // The ambient light every memory band sets; the alpha of 1/255 is the scene's own.
 const engine::Color kWhiteAmbient{1, 1, 1, 1 / 255.0f};
+
+// Far clip plane of the driving camera in each city memory band.
+constexpr modes::ByMemoryBand<float> kFarClipByMemory{250, 120, 80};
 
 void callWeather(route::Weather weather) {
     Ref<Skyboxe_BlenderController> sky = Skyboxe_BlenderController::instance;
@@ -63,21 +67,12 @@ void GameplayController::start() {
 
 void GameplayController::adjustGraphicsToMemory() {
     Engine& e = Engine::current();
-    const int m = e.device().systemMemoryMB();
     // Exactly 2050 and exactly 5000 MB fall in no band: such a device keeps
     // the scene's own light, fog and far clip plane.
-    float farClip = 0;
-    if (m > 5000) {
-        farClip = 250;
-    } else if (m > 2050 && m <= 4999) {
-        farClip = 120;
-    } else if (m < 2050) {
-        farClip = 80;
-        e.render().fog = false;
-    } else {
-        return;
-    }
-    if (auto camera = rcc_cam->get<engine::Camera>()) camera->farClipPlane = farClip;
+    auto band = modes::memoryBandOffEdges(e.device().systemMemoryMB(), modes::kCityBands);
+    if (!band) return;
+    if (*band == modes::MemoryBand::Small) e.render().fog = false;
+    if (auto camera = rcc_cam->get<engine::Camera>()) camera->farClipPlane = kFarClipByMemory[*band];
     directionlight.hide();
     e.render().ambientLight = kWhiteAmbient;
 }

@@ -7,6 +7,7 @@
 #include "engine/prefs.h"
 #include "kit/vehicle_controller.h"
 #include "modes/common/driving_aids.h"
+#include "modes/common/memory_bands.h"
 #include "modes/route/gameplay_controller.h"
 #include "modes/route/route_ads.h"
 #include "modes/route/route_bus.h"
@@ -20,9 +21,6 @@ namespace {
 // Seconds of play between two in-level interstitials, split around the countdown.
 constexpr float kInterstitialLead = 70;
 constexpr float kCountdown = 3;
-
-// Above this much memory the sky buttons also change the ambient light.
-constexpr int kRichSkyMemoryMB = 4096;
 
 engine::Color ambient(int r, int g, int b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1 / 255.0f};
@@ -137,7 +135,8 @@ void GameplayController::daysky() {
 
 void GameplayController::Eveningsky() {
     setSky(1);
-    if (Engine::current().device().systemMemoryMB() > kRichSkyMemoryMB) {
+    // With the memory for it the sky buttons also change the ambient light.
+    if (modes::richSkyMemory(Engine::current().device().systemMemoryMB())) {
         Engine::current().render().ambientLight = ambient(251, 209, 177);
         allsounds[route::kHorn1]->stop();
     }
@@ -145,7 +144,8 @@ void GameplayController::Eveningsky() {
 
 void GameplayController::badalsky() {
     setSky(2);
-    if (Engine::current().device().systemMemoryMB() > kRichSkyMemoryMB) {
+    // With the memory for it the sky buttons also change the ambient light.
+    if (modes::richSkyMemory(Engine::current().device().systemMemoryMB())) {
         Engine::current().render().ambientLight = ambient(191, 191, 191);
         playSound(route::kHorn1);
     }
