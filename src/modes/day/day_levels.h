@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "modes/common/chase_views.h"
 #include "modes/day/day_places.h"      // counts and the sound list: tools/places/day.json
 #include "modes/route/route_places.h"  // the bus: the day city drives the route mode's buses
 
@@ -77,24 +78,12 @@ inline constexpr std::array<ArrowSwitch, kLevelCount> kBoardingArrows{{
     {-1, 16},
 }};
 
-struct ChaseView {
-    float distance;
-    float height;
-};
+// The chase camera of each garage model in the day city.
+using modes::ChaseView;
+inline constexpr modes::ChaseViewsByModel kChaseViews{{{18.0f, 4.0f}, {15.5f, 3.8f}, {16.0f, 3.5f}}};
+
 inline std::optional<ChaseView> chaseView(int vehicle) {
-    switch (vehicle) {
-        case 0:
-        case 3:
-            return ChaseView{18.0f, 4.0f};
-        case 1:
-        case 4:
-            return ChaseView{15.5f, 3.8f};
-        case 2:
-        case 5:
-            return ChaseView{16.0f, 3.5f};
-        default:
-            return std::nullopt;
-    }
+    return modes::chaseViewFor(kChaseViews, vehicle);
 }
 
 // Vehicle children by position, as tools/places/route.json declares them for the route buses.

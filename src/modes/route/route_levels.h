@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "modes/common/chase_views.h"
 #include "modes/route/route_places.h"  // kLevelCount: tools/places/route.json
 
 // The six route levels as the level script sees them: which weather each
@@ -74,26 +75,12 @@ inline std::optional<int> pickUpBusChild(int level) {
     }
 }
 
-// The chase camera of each garage bus: how far behind and how high.
-struct ChaseView {
-    float distance;
-    float height;
-};
+// The chase camera of each garage model.
+using modes::ChaseView;
+inline constexpr modes::ChaseViewsByModel kChaseViews{{{15.0f, 3.5f}, {13.5f, 3.2f}, {14.5f, 3.2f}}};
 
 inline std::optional<ChaseView> chaseView(int busIndex) {
-    switch (busIndex) {
-        case 0:
-        case 3:
-            return ChaseView{15.0f, 3.5f};
-        case 1:
-        case 4:
-            return ChaseView{13.5f, 3.2f};
-        case 2:
-        case 5:
-            return ChaseView{14.5f, 3.2f};
-        default:
-            return std::nullopt;
-    }
+    return modes::chaseViewFor(kChaseViews, busIndex);
 }
 
 }  // namespace route
