@@ -72,4 +72,15 @@ GlFramebuffer makeFramebuffer();
 // the driver's message and returns an empty program.
 GlProgram buildProgram(const char* what, const char* vertexSource, const char* fragmentSource);
 
+// The bound 2D texture is read from its one level with `filter`, and `wrap` at its edges.
+void sampleOneLevel(GLint filter, GLint wrap);
+
+// A vertex shader's helper for a pass over the whole target: three vertices, drawn with no buffer
+// (glDrawArrays(GL_TRIANGLES, 0, 3)), make one triangle that covers the screen; the corner of
+// vertex gl_VertexID in clip space.
+inline constexpr const char* kFullScreenCorner =
+    "vec2 fullScreenCorner() {\n"
+    "    return vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);\n"
+    "}\n";
+
 }  // namespace app::window

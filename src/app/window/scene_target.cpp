@@ -11,7 +11,7 @@ namespace {
 const char* kLayVertex = R"(
 out vec2 vUv;
 void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vec2 p = fullScreenCorner();
     vUv = p * 0.5 + 0.5;
     gl_Position = vec4(p, 0.0, 1.0);
 }
@@ -85,8 +85,10 @@ bool TargetSizing::resize(int windowWidth, int windowHeight, float scale) {
 bool SceneTarget::init() {
     empty_ = makeVertexArray();
     std::string head = "#version 330 core\n";
-    plain_ = buildProgram("scene copy", (head + kLayVertex).c_str(), (head + kLayFragment).c_str());
-    smooth_ = buildProgram("scene smoothing", (head + kLayVertex).c_str(), (head + kSmoothFragment).c_str());
+    plain_ = buildProgram("scene copy", (head + kFullScreenCorner + kLayVertex).c_str(),
+                          (head + kLayFragment).c_str());
+    smooth_ = buildProgram("scene smoothing", (head + kFullScreenCorner + kLayVertex).c_str(),
+                           (head + kSmoothFragment).c_str());
     if (!plain_ || !smooth_) return false;
     plainScene_ = glGetUniformLocation(plain_.get(), "uScene");
     smoothScene_ = glGetUniformLocation(smooth_.get(), "uScene");
@@ -94,24 +96,12 @@ bool SceneTarget::init() {
     return true;
 }
 
-namespace {
-
-void sampleOneLevel(GLint filter) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
-}  // namespace
-
 void SceneTarget::make(TargetSize size, int samples) {
     samples_ = samples;
     colour_ = makeTexture();
     glBindTexture(GL_TEXTURE_2D, colour_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    sampleOneLevel(GL_LINEAR);
+    sampleOneLevel(GL_LINEAR, GL_CLAMP_TO_EDGE);
     resolved_ = makeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, resolved_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.get(), 0);
@@ -138,7 +128,7 @@ void SceneTarget::make(TargetSize size, int samples) {
         glBindTexture(GL_TEXTURE_2D, depth_.get());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.width, size.height, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        sampleOneLevel(GL_NEAREST);
+        sampleOneLevel(GL_NEAREST, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_.get(), 0);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -148,7 +138,7 @@ void SceneTarget::makeFiltered(TargetSize size) {
     filteredColour_ = makeTexture();
     glBindTexture(GL_TEXTURE_2D, filteredColour_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    sampleOneLevel(GL_LINEAR);
+    sampleOneLevel(GL_LINEAR, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     filtered_ = makeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, filtered_.get());

@@ -14,7 +14,7 @@ namespace {
 const char* kSkyVertex = R"(
 out vec2 vScreen;
 void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vec2 p = fullScreenCorner();
     vScreen = p;
     gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -113,15 +113,6 @@ void main() { fragColor = texture(uSky, vScreen * 0.5 + 0.5); }
 constexpr int kCloudPeriod = 16;
 constexpr int kCloudTexels = 256;
 
-// The bound texture is read from its one level, linearly, with `wrap` at its edges.
-void sampleOneLevelLinear(GLint wrap) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-}
-
 // Value noise on a lattice that repeats every `period` cells, smoothly interpolated.
 float tilingNoise(float x, float y, int period) {
     auto lattice = [period](int i, int j) {
@@ -196,7 +187,8 @@ GLuint SkyRenderer::program(int first, int second, bool blended) {
     std::string head = "#version 330 core\n#define STYLE_A " + std::to_string(first) + "\n#define STYLE_B " +
                        std::to_string(second) + "\n#define BLENDED " + std::to_string(blended ? 1 : 0) +
                        "\n#define CLOUD_PERIOD " + std::to_string(kCloudPeriod) + ".0\n";
-    GlProgram built = buildProgram("sky", (head + kSkyVertex).c_str(), (head + kSkyFragment).c_str());
+    GlProgram built =
+        buildProgram("sky", (head + kFullScreenCorner + kSkyVertex).c_str(), (head + kSkyFragment).c_str());
     GLuint id = built.get();
     // A variant that does not build is remembered as such (0) and the sky is left out.
     programs_.emplace(key, std::move(built));
@@ -214,14 +206,15 @@ bool SkyRenderer::init() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // One level, the same filter near and far: a software rasteriser then works out no level
     // of detail for each pixel (the clouds fade out where they would need one).
-    sampleOneLevelLinear(GL_REPEAT);
+    sampleOneLevel(GL_LINEAR, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
     // Every sky a level can blend to is built now: building one on first use stalls that frame.
     constexpr int kStyles = 3;
     for (int a = 0; a < kStyles; ++a)
         for (int b = 0; b < kStyles; ++b) program(a, b, a != b);
     std::string head = "#version 330 core\n";
-    stretch_ = buildProgram("sky stretch", (head + kSkyVertex).c_str(), (head + kStretchFragment).c_str());
+    stretch_ = buildProgram("sky stretch", (head + kFullScreenCorner + kSkyVertex).c_str(),
+                            (head + kStretchFragment).c_str());
     if (stretch_) stretchSky_ = glGetUniformLocation(stretch_.get(), "uSky");
     return program(0, 0, false) != 0 && stretch_;
 }
@@ -235,7 +228,7 @@ void SkyRenderer::ensureTarget(int width, int height) {
     small_ = makeTexture();
     glBindTexture(GL_TEXTURE_2D, small_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    sampleOneLevelLinear(GL_CLAMP_TO_EDGE);
+    sampleOneLevel(GL_LINEAR, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     smallFramebuffer_ = makeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, smallFramebuffer_.get());
