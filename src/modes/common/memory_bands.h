@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/game_object.h"
+#include "engine/ref.h"
 #include "engine/render_settings.h"
 
 namespace modes {
@@ -73,5 +75,17 @@ struct BandGraphics {
 // Puts a band's quality level and frame rate on the render settings and
 // returns its far clip plane for the mode's camera.
 float applyBandGraphics(engine::RenderSettings& render, const BandGraphics& band);
+
+// A band of the modes whose sun is a scene light: the common graphics, and
+// whether the sun shines, with the grey of the ambient light (0 to 255).
+struct SunlitBandGraphics {
+    BandGraphics graphics;
+    bool sunShines;
+    int ambientGrey;
+};
+
+// As applyBandGraphics, and shows or hides the sun and sets the grey ambient.
+float applySunlitBand(engine::RenderSettings& render, const SunlitBandGraphics& band,
+                      const engine::Ref<engine::GameObject>& sun);
 
 }  // namespace modes

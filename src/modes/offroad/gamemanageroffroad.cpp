@@ -15,19 +15,9 @@ using engine::Engine;
 
 namespace {
 
-engine::Color ambient(int r, int g, int b) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
-}
-
-// What each memory band sets: the common graphics, and whether the sun shines
-// with a grey ambient (the roomy band) or stays off under white.
-struct OffroadBand {
-    modes::BandGraphics graphics;
-    bool directionLight;
-    int ambientGrey;
-};
-
-constexpr modes::ByMemoryBand<OffroadBand> kGraphicsByMemory{
+// What each memory band sets: the roomy band lights the sun under a grey ambient, the
+// others leave it off under white.
+constexpr modes::ByMemoryBand<modes::SunlitBandGraphics> kGraphicsByMemory{
     {{0, 280, std::nullopt}, true, 159},
     {{1, 180, std::nullopt}, false, 255},
     {{2, 130, std::nullopt}, false, 255},
@@ -64,14 +54,8 @@ void Gamemanageroffroad::ShowTime() {
 
 void Gamemanageroffroad::adjustGraphicsToMemory() {
     Engine& e = Engine::current();
-    const OffroadBand& band = kGraphicsByMemory[modes::memoryBand(e.device().systemMemoryMB())];
-    const float farClip = modes::applyBandGraphics(e.render(), band.graphics);
-    if (band.directionLight) {
-        directionlight.show();
-    } else {
-        directionlight.hide();
-    }
-    e.render().ambientLight = ambient(band.ambientGrey, band.ambientGrey, band.ambientGrey);
+    const modes::SunlitBandGraphics& band = kGraphicsByMemory[modes::memoryBand(e.device().systemMemoryMB())];
+    const float farClip = modes::applySunlitBand(e.render(), band, directionlight);
     if (auto camera = rcc_cam->get<engine::Camera>()) camera->farClipPlane = farClip;
 }
 

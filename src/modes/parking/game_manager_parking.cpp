@@ -23,15 +23,9 @@ bool richSky() {
     return modes::richSkyMemory(Engine::current().device().systemMemoryMB());
 }
 
-// What each memory band sets: the common graphics, and whether the sun shines
-// with a grey ambient (the roomy band) or stays off under white.
-struct ParkingBand {
-    modes::BandGraphics graphics;
-    bool directionLight;
-    int ambientGrey;
-};
-
-constexpr modes::ByMemoryBand<ParkingBand> kGraphicsByMemory{
+// What each memory band sets: the roomy band lights the sun under a grey ambient, the
+// others leave it off under white.
+constexpr modes::ByMemoryBand<modes::SunlitBandGraphics> kGraphicsByMemory{
     {{0, 300, std::nullopt}, true, 160},
     {{1, 150, std::nullopt}, false, 255},
     {{2, 100, std::nullopt}, false, 255},
@@ -62,14 +56,8 @@ void GameManagerParking::start() {
 
 void GameManagerParking::adjustGraphicsToMemory() {
     Engine& e = Engine::current();
-    const ParkingBand& band = kGraphicsByMemory[modes::memoryBand(e.device().systemMemoryMB())];
-    const float farClip = modes::applyBandGraphics(e.render(), band.graphics);
-    if (band.directionLight) {
-        directionlight.show();
-    } else {
-        directionlight.hide();
-    }
-    e.render().ambientLight = ambient(band.ambientGrey, band.ambientGrey, band.ambientGrey);
+    const modes::SunlitBandGraphics& band = kGraphicsByMemory[modes::memoryBand(e.device().systemMemoryMB())];
+    const float farClip = modes::applySunlitBand(e.render(), band, directionlight);
     if (auto camera = rcc_cam->get<engine::Camera>()) camera->farClipPlane = farClip;
 }
 
