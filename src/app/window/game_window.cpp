@@ -322,7 +322,7 @@ void GameWindow::draw() {
     } else {
         // No camera draws: the screen stays black behind the interface.
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     glDisable(GL_DEPTH_TEST);
 

@@ -9,6 +9,21 @@ namespace app::window {
 
 namespace {
 
+// Light adds up in linear terms, is rolled off by the tone curve and ends on the display's
+// curve: all of it once a vertex. Sunlight is directional and the shapes' faces are flat or
+// smoothly curved, so across a face this is what a pixel would work out too, and the software
+// rasteriser (which shades every pixel on the cores the game runs on) is left a lookup, a
+// multiply and the fog.
+const char* kLitShared = R"(
+// The tone curve rolls bright light off smoothly instead of cutting it at white, so a sunlit wall
+// keeps its shading and colour; dim light stays nearly as it was.
+vec3 toneMapped(vec3 linear) { return vec3(1.0) - exp(-TONE_EXPOSURE * linear); }
+// The sRGB curve within a hundredth, for the cost of one root instead of a logarithm and an
+// exponential: its straight foot, then a root bent down towards white.
+vec3 displayFromLinear(vec3 c) { return min(c * 12.92, 1.138 * sqrt(c) - 0.138 * c); }
+vec3 shown(vec3 linear) { return displayFromLinear(toneMapped(linear)); }
+)";
+
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,19 +38,24 @@ uniform vec3 uEye;
 uniform int uTwoSided;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-// The sun's light at the vertex (rgb) and how squarely it falls (a). Lit per vertex: the
-// shapes' faces are flat or smoothly curved, and a pixel then costs far less.
-out vec4 vSun;
-out vec4 vTint;  // colour (rgb) and how much it lights by itself (a)
+uniform vec3 uAmbient;
+uniform vec4 uColor;  // linear: converted when it is set
+// The colour as shown: in full light, and (with shadows) out of the sun.
+out vec3 vLit;
+#if SHADOWS
+out vec3 vShaded;
+uniform mat4 uLightViewProjection;
+out vec3 vShadowCoord;
+out float vSunSquareness;
+#endif
 #if FOG
 out float vDepth;
 #endif
 #if ROAD
 out vec3 vLocal;
-#endif
-#if SHADOWS
-uniform mat4 uLightViewProjection;
-out vec3 vShadowCoord;
+// The lane paint as shown in the same light.
+out vec3 vYellowPaint;
+out vec3 vWhitePaint;
 #endif
 // The surface's grain, projected on the world in metres along the face's main axis.
 out vec2 vSurfaceUv;
@@ -46,49 +66,61 @@ void main() {
     // Open shapes (planes, road strips) show the side that faces the camera.
     if (uTwoSided == 1 && dot(n, uEye - world.xyz) < 0.0) n = -n;
     float diffuse = max(dot(n, -uSunDirection), 0.0);
-    vSun = vec4(uSunColor * diffuse, diffuse);
-    // A model's colours are written as the eye sees them: to linear light here, once a vertex
-    // (a close fit of the sRGB curve by a cubic, without its logarithm and exponential).
+    // A model's colours are written as the eye sees them: to linear light (a close fit of the
+    // sRGB curve by a cubic, without its logarithm and exponential).
     vec3 c = aColor.rgb;
-    vTint = vec4(c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878), uGlow[int(aColor.a + 0.5)]);
+    vec3 base = uColor.rgb * (c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878));
+    // A lit lamp shines by itself, brighter than any light could make its paint.
+    float glow = uGlow[int(aColor.a + 0.5)];
+    vec3 selfLit = base * (glow * 2.5) + vec3(glow * 0.12);
+    vec3 sun = uSunColor * diffuse;
+    vLit = shown(base * (uAmbient + sun) + selfLit);
+#if SHADOWS
+    vShaded = shown(base * uAmbient + selfLit);
+    vSunSquareness = diffuse;
+    // The sun's projection is orthographic: its depth-map coordinates interpolate linearly.
+    vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+#endif
+#if ROAD
+    vLocal = aPosition;
+    // Yellow (0.95, 0.82, 0.25) and white (0.9) paint, in linear terms.
+    vec3 light = uAmbient + sun;
+    vYellowPaint = shown(vec3(0.888, 0.638, 0.0508) * light);
+    vWhitePaint = shown(vec3(0.787) * light);
+#endif
     vec3 an = abs(n);
     vSurfaceUv = (an.y > 0.7 ? world.xz : (an.x > an.z ? world.zy : world.xy)) / SURFACE_TILE;
 #if FOG
     vDepth = -eye.z;
-#endif
-#if ROAD
-    vLocal = aPosition;
-#endif
-#if SHADOWS
-    // The sun's projection is orthographic: its depth-map coordinates interpolate linearly.
-    vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
 #endif
     gl_Position = uProjection * eye;
 }
 )";
 
 const char* kLitFragment = R"(
-in vec4 vSun;
-in vec4 vTint;
+in vec3 vLit;
 in vec2 vSurfaceUv;
 uniform sampler2DArray uSurfaces;
 uniform int uSurface;  // the layer of its grain, or -1 for a smooth surface
-uniform vec4 uColor;  // linear: converted when it is set
-uniform vec3 uAmbient;
+uniform vec4 uColor;
 out vec4 fragColor;
 #if FOG
 in float vDepth;
-uniform vec3 uFogColor;  // linear
+uniform vec3 uFogColor;  // as shown
 uniform float uFogDensity;
 uniform float uFogStart;
 uniform float uFogEnd;
 #endif
 #if ROAD
 in vec3 vLocal;
+in vec3 vYellowPaint;
+in vec3 vWhitePaint;
 uniform vec3 uSize;
 #endif
 #if SHADOWS
+in vec3 vShaded;
 in vec3 vShadowCoord;
+in float vSunSquareness;
 uniform sampler2DShadow uShadowMap;
 
 // Beside the map the border reads as lit; beyond its far side, too.
@@ -100,49 +132,31 @@ float sunShadow(float diffuse) {
 }
 #endif
 
-// The sRGB curve within a hundredth, for the cost of one root instead of a logarithm and an
-// exponential: its straight foot, then a root bent down towards white.
-vec3 displayFromLinear(vec3 c) {
-    return min(c * 12.92, 1.138 * sqrt(c) - 0.138 * c);
-}
-
 void main() {
-    vec3 base = uColor.rgb * vTint.rgb;
+    vec3 colour = vLit;
+#if SHADOWS
+    if (vSunSquareness > 0.0) colour = mix(vShaded, vLit, sunShadow(vSunSquareness));
+#endif
 #if ROAD
     // Lane paint in metres along the strip: a dashed centre line and two edge lines.
     float across = vLocal.x * uSize.x;
     float along = vLocal.z * uSize.z;
     float edge = 0.5 * uSize.x - 0.35;
-    // Yellow (0.95, 0.82, 0.25) and white (0.9) paint, in linear terms.
-    if (abs(across) < 0.09 && fract(along / 6.0) < 0.5) base = vec3(0.888, 0.638, 0.0508);
-    else if (uSize.x > 2.0 && abs(abs(across) - edge) < 0.08) base = vec3(0.787);
+    if (abs(across) < 0.09 && fract(along / 6.0) < 0.5) colour = vYellowPaint;
+    else if (uSize.x > 2.0 && abs(abs(across) - edge) < 0.08) colour = vWhitePaint;
 #endif
-    // The grain's texels hold brightness about one half, as the eye sees it: squared, it is
-    // near enough its linear share.
-    if (uSurface >= 0) {
-        float grain = texture(uSurfaces, vec3(vSurfaceUv, float(uSurface))).r * (255.0 / 128.0);
-        base *= grain * grain;
-    }
-    vec3 sun = vSun.rgb;
-#if SHADOWS
-    if (vSun.a > 0.0) sun *= sunShadow(vSun.a);
-#endif
-    // Light adds up in linear terms. A lit lamp shines by itself, brighter than any light could make its
-    // paint.
-    vec3 linear = base * (uAmbient + sun) + base * (vTint.a * 2.5) + vec3(vTint.a * 0.12);
-    // The tone curve rolls bright light off smoothly instead of cutting it at white, so a sunlit wall
-    // keeps its shading and colour; dim light stays nearly as it was.
-    vec3 lit = vec3(1.0) - exp(-TONE_EXPOSURE * linear);
+    // The grain's texels hold brightness about one half, as the eye sees it.
+    if (uSurface >= 0) colour *= texture(uSurfaces, vec3(vSurfaceUv, float(uSurface))).r * (255.0 / 128.0);
+    // Fog is mixed as shown, a pixel at a time: the ground's faces run far past the fog's reach.
 #if FOG == 1
-    lit = mix(uFogColor, lit, clamp((uFogEnd - vDepth) / (uFogEnd - uFogStart), 0.0, 1.0));
+    colour = mix(uFogColor, colour, clamp((uFogEnd - vDepth) / (uFogEnd - uFogStart), 0.0, 1.0));
 #elif FOG == 2
-    lit = mix(uFogColor, lit, exp(-uFogDensity * vDepth));
+    colour = mix(uFogColor, colour, exp(-uFogDensity * vDepth));
 #elif FOG == 3
     float d = uFogDensity * vDepth;
-    lit = mix(uFogColor, lit, exp(-d * d));
+    colour = mix(uFogColor, colour, exp(-d * d));
 #endif
-    // Fog is mixed in linear terms too; the display's curve comes last.
-    fragColor = vec4(displayFromLinear(lit), uColor.a);
+    fragColor = vec4(colour, uColor.a);
 }
 )";
 
@@ -176,7 +190,8 @@ const LitProgram* LitPrograms::get(const LitVariant& variant) {
     if (auto it = built_.find(key); it != built_.end()) return &it->second;
     if (failed_.count(key)) return nullptr;
     std::string head = header(variant);
-    GlProgram program = buildProgram("scene", (head + kLitVertex).c_str(), (head + kLitFragment).c_str());
+    GlProgram program =
+        buildProgram("scene", (head + kLitShared + kLitVertex).c_str(), (head + kLitFragment).c_str());
     if (!program) {
         failed_[key] = true;
         return nullptr;

@@ -417,7 +417,7 @@ void SceneRenderer::drawItem(const LitProgram& p, const Item& item, const SceneV
         setVec3(p.sunColor, lighting.sun ? lighting.sunColor : Vec3{});
         setVec3(p.ambient, lighting.ambient);
         setVec3(p.eye, view.eye);
-        setVec3(p.fogColor, linearFromSrgb(lighting.fogColor));
+        setVec3(p.fogColor, lighting.fogColor);
         glUniform1f(p.fogDensity, lighting.fogDensity);
         glUniform1f(p.fogStart, lighting.fogStart);
         glUniform1f(p.fogEnd, lighting.fogEnd);

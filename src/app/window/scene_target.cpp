@@ -96,12 +96,29 @@ bool SceneTarget::init() {
     return true;
 }
 
+namespace {
+
+// A plain colour target for the scene. Asked for in the window's own byte order, a software
+// renderer keeps it so, and then stretches it over the window on its fast path for copies
+// (about half the cost at 1280 x 720). A target that takes a multisampled resolve keeps the
+// sized format the resolve must match.
+void makeColourTexture(TargetSize size, bool resolvesSamples) {
+    if (resolvesSamples)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    sampleOneLevel(GL_LINEAR, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
 void SceneTarget::make(TargetSize size, int samples) {
     samples_ = samples;
     colour_ = makeTexture();
     glBindTexture(GL_TEXTURE_2D, colour_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    sampleOneLevel(GL_LINEAR, GL_CLAMP_TO_EDGE);
+    makeColourTexture(size, samples > 1);
     resolved_ = makeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, resolved_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.get(), 0);
@@ -137,8 +154,7 @@ void SceneTarget::make(TargetSize size, int samples) {
 void SceneTarget::makeFiltered(TargetSize size) {
     filteredColour_ = makeTexture();
     glBindTexture(GL_TEXTURE_2D, filteredColour_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    sampleOneLevel(GL_LINEAR, GL_CLAMP_TO_EDGE);
+    makeColourTexture(size, false);
     glBindTexture(GL_TEXTURE_2D, 0);
     filtered_ = makeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, filtered_.get());
