@@ -232,19 +232,20 @@ Mesh buildPrecipitation(Weather weather) {
     MeshBuilder m;
     const bool snow = weather == Weather::Snow;
     const int count = snow ? 900 : 1400;
-    const float half = kWeatherColumn / 2;
     m.setColor(snow ? engine::Color{1, 1, 1, 1} : engine::Color{0.75f, 0.8f, 0.88f, 1}, Glow::Lamp);
     for (int k = 0; k < count; ++k) {
         engine::Vec3 c{(scatter(11, k) - 0.5f) * kWeatherColumn, (scatter(12, k) - 0.5f) * kWeatherColumn,
                        (scatter(13, k) - 0.5f) * kWeatherColumn};
         float w = snow ? 0.05f : 0.012f, h = snow ? 0.05f : 0.55f;
-        // Two crossed quads, so that a streak shows from every side.
-        m.quad(c + engine::Vec3{-w, -h, 0}, c + engine::Vec3{w, -h, 0}, c + engine::Vec3{w, h, 0},
-               c + engine::Vec3{-w, h, 0});
-        m.quad(c + engine::Vec3{0, -h, -w}, c + engine::Vec3{0, -h, w}, c + engine::Vec3{0, h, w},
-               c + engine::Vec3{0, h, -w});
+        // One quad across the line from the column's axis, where the camera stands, so that it
+        // faces the camera from every side: half the triangles of two crossed quads, and the
+        // software renderer pays for every thin triangle.
+        engine::Vec3 across{-c.z, 0, c.x};
+        float reach = across.length();
+        across = reach > 1e-3f ? across * (w / reach) : engine::Vec3{w, 0, 0};
+        engine::Vec3 up{0, h, 0};
+        m.quad(c - across - up, c + across - up, c + across + up, c - across + up);
     }
-    (void)half;
     return m.build();
 }
 

@@ -20,8 +20,8 @@ struct Entry {
 QualityProfile qualityProfile(int qualityLevel, bool softwareRenderer) {
     static constexpr std::array<Entry, 3> kList{{
         {{true, 1024, 100, 1.0f, true, 1.0f, AntiAliasing::Multisample}, 0.75f},
-        {{true, 512, 60, 0.85f, false, 1.0f, AntiAliasing::Multisample}, 0.6f},
-        {{false, 0, 0, 0.7f, false, 1.0f, AntiAliasing::EdgeFilter}, 0.5f},
+        {{true, 512, 60, 0.85f, false, 1.0f, AntiAliasing::Multisample}, 0.5f},
+        {{false, 0, 0, 0.7f, false, 1.0f, AntiAliasing::EdgeFilter}, 0.45f},
     }};
     if (softwareRenderer && qualityLevel < static_cast<int>(kList.size()) - 1) ++qualityLevel;
     int index = std::clamp(qualityLevel, 0, static_cast<int>(kList.size()) - 1);
