@@ -35,7 +35,8 @@ void AdOverlay::draw(ImDrawList& list, ImFont* font, const AdOverlaySource& sour
     }
     auto ad = source.fullScreenAd();
     if (!ad) return;
-    list.AddRectFilled({0, 0}, {canvas.width, canvas.height}, IM_COL32(18, 20, 28, 250));
+    // Opaque, as a full-screen ad is: the window then draws nothing of the game under it.
+    list.AddRectFilled({0, 0}, {canvas.width, canvas.height}, IM_COL32(18, 20, 28, 255));
     centredText({0, canvas.height * 0.35f, canvas.width, 0}, 72 * canvas.scale, IM_COL32(255, 255, 255, 255),
                 ad->kind.empty() ? std::string("Ad") : ad->kind);
     if (!ad->adUnit.empty())

@@ -305,7 +305,10 @@ void GameWindow::draw() {
     glDepthMask(GL_TRUE);
     engine::RenderSettings& render = e.render();
     QualityProfile quality = this->quality();
-    if (engine::Ref<engine::Camera> camera = engine::Camera::main()) {
+    // Under a full-screen ad the game goes on, unseen: neither its scene nor its widgets are drawn.
+    const bool adCovers = ads_ && adOverlay_.coversScreen(*ads_);
+    engine::Ref<engine::Camera> camera = adCovers ? engine::Ref<engine::Camera>{} : engine::Camera::main();
+    if (camera) {
         SceneView view = cameraView(*camera, pixelWidth_, pixelHeight_, quality);
         sceneTarget_.begin(pixelWidth_, pixelHeight_, quality.renderScale, quality.antiAliasing);
         const engine::Color& bg = camera->backgroundColor;
@@ -330,13 +333,15 @@ void GameWindow::draw() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     Canvas c = canvas();
-    // Under the widgets, so that a level's panels cover it as they cover the driving screen.
-    std::vector<UiElement> widgets = layoutWidgets(c);
-    HudState hud = hud_.read(e.clock().time());
-    hud_.placeMap(hud, widgets, c, e.clock().time());
-    hud_.draw(*ImGui::GetBackgroundDrawList(), font_, hud, c);
-    ui_->draw(*ImGui::GetBackgroundDrawList(), widgets, c, pointer_, e.clock().realtimeSinceStartup(),
-              &input_.bindings());
+    if (!adCovers) {
+        // Under the widgets, so that a level's panels cover it as they cover the driving screen.
+        std::vector<UiElement> widgets = layoutWidgets(c);
+        HudState hud = hud_.read(e.clock().time());
+        hud_.placeMap(hud, widgets, c, e.clock().time());
+        hud_.draw(*ImGui::GetBackgroundDrawList(), font_, hud, c);
+        ui_->draw(*ImGui::GetBackgroundDrawList(), widgets, c, pointer_, e.clock().realtimeSinceStartup(),
+                  &input_.bindings());
+    }
     if (ads_) adOverlay_.draw(*ImGui::GetForegroundDrawList(), font_, *ads_, c);
     if (showStats_) drawStats();
     ImGui::Render();
