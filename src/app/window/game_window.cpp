@@ -310,17 +310,19 @@ void GameWindow::draw() {
     engine::Ref<engine::Camera> camera = adCovers ? engine::Ref<engine::Camera>{} : engine::Camera::main();
     if (camera) {
         SceneView view = cameraView(*camera, pixelWidth_, pixelHeight_, quality);
+        if (render.skybox) {
+            SkyLook look = skyLook(*render.skybox);
+            // A lightning flash whitens the clouds behind it.
+            if (render.lightningFlash) look.exposure = std::max(look.exposure * 2.5f, 1.8f);
+            TargetSize target = scaledTargetSize(pixelWidth_, pixelHeight_, quality.renderScale);
+            sky_.prepare(view, look, static_cast<float>(e.clock().time()), target.width, target.height);
+        }
         sceneTarget_.begin(pixelWidth_, pixelHeight_, quality.renderScale, quality.antiAliasing);
         const engine::Color& bg = camera->backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         scene_.draw(view, sceneLighting(render), quality);
-        if (render.skybox) {
-            SkyLook look = skyLook(*render.skybox);
-            // A lightning flash whitens the clouds behind it.
-            if (render.lightningFlash) look.exposure = std::max(look.exposure * 2.5f, 1.8f);
-            sky_.draw(view, look, static_cast<float>(e.clock().time()));
-        }
+        sky_.draw();
         sceneTarget_.finish(pixelWidth_, pixelHeight_);
     } else {
         // No camera draws: the screen stays black behind the interface.

@@ -15,6 +15,9 @@ struct Entry {
     float softwareRenderScale;
 };
 
+// About a quarter of a busy street's triangles.
+constexpr int kSoftwareTrianglesPerFlush = 4000;
+
 }  // namespace
 
 QualityProfile qualityProfile(int qualityLevel, bool softwareRenderer) {
@@ -32,6 +35,7 @@ QualityProfile qualityProfile(int qualityLevel, bool softwareRenderer) {
         // (measured on the offroad levels): more than the shadows show.
         profile.shadows = false;
         profile.renderScale = entry.softwareRenderScale;
+        profile.trianglesPerFlush = kSoftwareTrianglesPerFlush;
         // Four samples a pixel cost a processor more than twice the scene (measured on the parking levels).
         if (profile.antiAliasing == AntiAliasing::Multisample)
             profile.antiAliasing = AntiAliasing::EdgeFilter;

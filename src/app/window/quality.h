@@ -20,6 +20,10 @@ struct QualityProfile {
     // stretched over the window; the interface is always drawn at the window's own.
     float renderScale = 1;
     AntiAliasing antiAliasing = AntiAliasing::None;
+    // The scene's draws are handed to the renderer in parts of about this many triangles
+    // (0: all at once). A software renderer's threads then shade one part while the game's
+    // thread is still sending the next, instead of waiting for the whole scene.
+    int trianglesPerFlush = 0;
 };
 
 // Indices past either end read as the nearest entry. A software rasteriser

@@ -378,8 +378,15 @@ void SceneRenderer::draw(const SceneView& view, const SceneLighting& lighting,
             if (item.road) return shaded ? *road : *roadUnshadowed;
             return shaded ? *plain : *plainUnshadowed;
         };
-        for (const Item& item : opaque_)
+        int sinceFlush = 0;
+        for (const Item& item : opaque_) {
             drawItem(programFor(item), item, view, lighting, lightViewProjection, state);
+            sinceFlush += static_cast<int>(item.mesh->indexCount / 3);
+            if (quality.trianglesPerFlush > 0 && sinceFlush >= quality.trianglesPerFlush) {
+                glFlush();
+                sinceFlush = 0;
+            }
+        }
         if (wantContactShadows_) {
             // Without the sun's map, things stand on soft patches of shade instead; the pass binds its own.
             contactShadows_.draw(art_.contactShadows(), view, isNight(lighting) ? 0.5f : 0.9f);

@@ -236,13 +236,15 @@ void SkyRenderer::ensureTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SkyRenderer::draw(const SceneView& view, const SkyLook& look, float timeSeconds) {
+bool SkyRenderer::prepare(const SceneView& view, const SkyLook& look, float timeSeconds, int targetWidth,
+                          int targetHeight) {
     using engine::Vec3;
+    prepared_ = false;
     // A layer blended all the way in, or not at all, is the only one drawn.
     int first = static_cast<int>(look.first), second = static_cast<int>(look.second);
     bool blended = look.blend > 0 && look.blend < 1 && first != second;
     GLuint p = look.blend >= 1 ? program(second, second, false) : program(first, second, blended);
-    if (!p) return;
+    if (!p) return false;
     glUseProgram(p);
     auto vec3 = [&](const char* name, const Vec3& v) {
         glUniform3f(glGetUniformLocation(p, name), v.x, v.y, v.z);
@@ -268,26 +270,36 @@ void SkyRenderer::draw(const SceneView& view, const SkyLook& look, float timeSec
     glActiveTexture(GL_TEXTURE0 + kCloudUnit);
     glBindTexture(GL_TEXTURE_2D, clouds_.get());
 
-    // The whole small sky first, then the screen's pixels that nothing covers take it.
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    ensureTarget(viewport[2], viewport[3]);
+    ensureTarget(targetWidth, targetHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, smallFramebuffer_.get());
     glViewport(0, 0, smallWidth_, smallHeight_);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(empty_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    prepared_ = true;
+    return true;
+}
 
+void SkyRenderer::draw() {
+    if (!prepared_) return;
+    prepared_ = false;
     glUseProgram(stretch_.get());
     glUniform1i(stretchSky_, kCloudUnit);
+    glActiveTexture(GL_TEXTURE0 + kCloudUnit);
     glBindTexture(GL_TEXTURE_2D, small_.get());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glBindVertexArray(empty_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -36,7 +36,13 @@ SkyLook skyLook(const engine::Material& material);
 class SkyRenderer {
   public:
     bool init();
-    void draw(const SceneView& view, const SkyLook& look, float timeSeconds);
+    // Works the sky out for a target of the given size, before the scene is drawn: a software
+    // renderer then shades it while the scene's draws are still being sent, and the scene's
+    // target is bound once a frame. False (and `draw` draws nothing) when its program did not build.
+    bool prepare(const SceneView& view, const SkyLook& look, float timeSeconds, int targetWidth,
+                 int targetHeight);
+    // Lays the prepared sky behind what the bound target shows.
+    void draw();
 
   private:
     GLuint program(int firstStyle, int secondStyle, bool blended);
@@ -54,6 +60,7 @@ class SkyRenderer {
     GlTexture small_;
     GlFramebuffer smallFramebuffer_;
     int smallWidth_ = 0, smallHeight_ = 0;
+    bool prepared_ = false;
 };
 
 }  // namespace app::window
