@@ -53,9 +53,13 @@ out float vDepth;
 #endif
 #if ROAD
 out vec3 vLocal;
-// The lane paint as shown in the same light.
+// The lane paint as shown in the same light (and, with shadows, out of the sun).
 out vec3 vYellowPaint;
 out vec3 vWhitePaint;
+#if SHADOWS
+out vec3 vYellowShaded;
+out vec3 vWhiteShaded;
+#endif
 #endif
 // The surface's grain, projected on the world in metres along the face's main axis.
 out vec2 vSurfaceUv;
@@ -84,9 +88,13 @@ void main() {
 #if ROAD
     vLocal = aPosition;
     // Yellow (0.95, 0.82, 0.25) and white (0.9) paint, in linear terms.
-    vec3 light = uAmbient + sun;
-    vYellowPaint = shown(vec3(0.888, 0.638, 0.0508) * light);
-    vWhitePaint = shown(vec3(0.787) * light);
+    const vec3 yellow = vec3(0.888, 0.638, 0.0508), white = vec3(0.787);
+    vYellowPaint = shown(yellow * (uAmbient + sun));
+    vWhitePaint = shown(white * (uAmbient + sun));
+#if SHADOWS
+    vYellowShaded = shown(yellow * uAmbient);
+    vWhiteShaded = shown(white * uAmbient);
+#endif
 #endif
     vec3 an = abs(n);
     vSurfaceUv = (an.y > 0.7 ? world.xz : (an.x > an.z ? world.zy : world.xy)) / SURFACE_TILE;
@@ -115,6 +123,10 @@ uniform float uFogEnd;
 in vec3 vLocal;
 in vec3 vYellowPaint;
 in vec3 vWhitePaint;
+#if SHADOWS
+in vec3 vYellowShaded;
+in vec3 vWhiteShaded;
+#endif
 uniform vec3 uSize;
 #endif
 #if SHADOWS
@@ -135,15 +147,21 @@ float sunShadow(float diffuse) {
 void main() {
     vec3 colour = vLit;
 #if SHADOWS
-    if (vSunSquareness > 0.0) colour = mix(vShaded, vLit, sunShadow(vSunSquareness));
+    float sunlit = vSunSquareness > 0.0 ? sunShadow(vSunSquareness) : 1.0;
+    colour = mix(vShaded, vLit, sunlit);
 #endif
 #if ROAD
     // Lane paint in metres along the strip: a dashed centre line and two edge lines.
     float across = vLocal.x * uSize.x;
     float along = vLocal.z * uSize.z;
     float edge = 0.5 * uSize.x - 0.35;
-    if (abs(across) < 0.09 && fract(along / 6.0) < 0.5) colour = vYellowPaint;
-    else if (uSize.x > 2.0 && abs(abs(across) - edge) < 0.08) colour = vWhitePaint;
+#if SHADOWS
+    vec3 yellow = mix(vYellowShaded, vYellowPaint, sunlit), white = mix(vWhiteShaded, vWhitePaint, sunlit);
+#else
+    vec3 yellow = vYellowPaint, white = vWhitePaint;
+#endif
+    if (abs(across) < 0.09 && fract(along / 6.0) < 0.5) colour = yellow;
+    else if (uSize.x > 2.0 && abs(abs(across) - edge) < 0.08) colour = white;
 #endif
     // The grain's texels hold brightness about one half, as the eye sees it.
     if (uSurface >= 0) colour *= texture(uSurfaces, vec3(vSurfaceUv, float(uSurface))).r * (255.0 / 128.0);

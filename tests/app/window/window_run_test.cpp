@@ -230,6 +230,8 @@ TEST_F(WindowRun, AnAutoplayInTheWindowCompletesLikeHeadlessAndSavesItsScreensho
         kGameAssets);
     skipWithoutWindow(windowed.output);
     ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+    // Every program the scene and the sky can use, shadowed or not, is built as the window opens.
+    EXPECT_EQ(windowed.output.find("does not compile"), std::string::npos) << windowed.output;
     ProgramResult headless = underXvfb("\"$BIN\" --headless" + common + "h\"", kGameAssets);
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
     auto finalLine = [](const std::string& output) {
