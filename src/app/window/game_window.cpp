@@ -325,7 +325,7 @@ void GameWindow::draw() {
         sky_.draw();
         sceneTarget_.finish(pixelWidth_, pixelHeight_);
     } else {
-        // No camera draws: the screen stays black behind the interface.
+        // No camera draws, or a full-screen ad hides it: the screen stays black behind what is drawn over it.
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }

@@ -236,7 +236,7 @@ void SkyRenderer::ensureTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool SkyRenderer::prepare(const SceneView& view, const SkyLook& look, float timeSeconds, int targetWidth,
+void SkyRenderer::prepare(const SceneView& view, const SkyLook& look, float timeSeconds, int targetWidth,
                           int targetHeight) {
     using engine::Vec3;
     prepared_ = false;
@@ -244,7 +244,7 @@ bool SkyRenderer::prepare(const SceneView& view, const SkyLook& look, float time
     int first = static_cast<int>(look.first), second = static_cast<int>(look.second);
     bool blended = look.blend > 0 && look.blend < 1 && first != second;
     GLuint p = look.blend >= 1 ? program(second, second, false) : program(first, second, blended);
-    if (!p) return false;
+    if (!p) return;
     glUseProgram(p);
     auto vec3 = [&](const char* name, const Vec3& v) {
         glUniform3f(glGetUniformLocation(p, name), v.x, v.y, v.z);
@@ -286,7 +286,6 @@ bool SkyRenderer::prepare(const SceneView& view, const SkyLook& look, float time
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     prepared_ = true;
-    return true;
 }
 
 void SkyRenderer::draw() {

@@ -38,8 +38,8 @@ class SkyRenderer {
     bool init();
     // Works the sky out for a target of the given size, before the scene is drawn: a software
     // renderer then shades it while the scene's draws are still being sent, and the scene's
-    // target is bound once a frame. False (and `draw` draws nothing) when its program did not build.
-    bool prepare(const SceneView& view, const SkyLook& look, float timeSeconds, int targetWidth,
+    // target is bound once a frame. Where its program did not build, `draw` draws nothing.
+    void prepare(const SceneView& view, const SkyLook& look, float timeSeconds, int targetWidth,
                  int targetHeight);
     // Lays the prepared sky behind what the bound target shows.
     void draw();
