@@ -73,15 +73,21 @@ std::string squareWaveWav() {
 
 class SoundOpeningTest : public testing_support::EngineFixture {
   protected:
+    // Polls as the window does, a frame at a time, for up to five seconds: whether it finished.
+    static bool waitForDevice(app::window::SoundOutput::Opening& opening,
+                              std::unique_ptr<app::window::SoundOutput>& sound, std::string& why) {
+        for (int tries = 0; tries < 500; ++tries) {
+            if (opening.poll(sound, why)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
     std::unique_ptr<app::window::SoundOutput> openBeside(std::vector<std::filesystem::path> voices = {}) {
         auto opening = app::window::SoundOutput::openInBackground(engine.audio(), std::move(voices));
         std::unique_ptr<app::window::SoundOutput> sound;
         std::string why;
-        bool done = false;
-        for (int tries = 0; tries < 500 && !done; ++tries) {
-            done = opening->poll(sound, why);
-            if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        bool done = waitForDevice(*opening, sound, why);
         EXPECT_TRUE(done) << "the device took over five seconds to open";
         if (done && !sound) ADD_FAILURE() << "no audio device: " << why;
         return sound;
@@ -120,12 +126,7 @@ TEST_F(SoundOpeningTest, ADeviceOpenedBesideTheGameJoinsWhatAlreadyPlaysOncePoll
     auto opening = app::window::SoundOutput::openInBackground(engine.audio());
     std::unique_ptr<app::window::SoundOutput> sound;
     std::string why;
-    bool done = false;
-    for (int tries = 0; tries < 500 && !done; ++tries) {
-        done = opening->poll(sound, why);
-        if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(done) << "the device took over five seconds to open";
+    ASSERT_TRUE(waitForDevice(*opening, sound, why)) << "the device took over five seconds to open";
     if (!sound) GTEST_SKIP() << "no audio device: " << why;
     EXPECT_TRUE(opening->poll(sound, why)) << "once done it stays done";
     sound->update();
