@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/scene_manager.h"
 #include "engine/widgets.h"
+#include "kit/driving_controls.h"
 #include "kit/autoplay_level.h"
 #include "kit/vehicle_controller.h"
 
@@ -175,6 +177,7 @@ HudState DrivingHud::read(double gameTime) {
         route_.clear();
         kit::AutoplayLevel* level = kit::findAutoplayLevel();
         levelOn_ = level != nullptr;
+        controls_ = engine::SceneManager::findObjectsOfType<kit::DrivingControls>(true);
         if (level)
             for (const auto& point : level->autoplayRoute())
                 if (point) {
@@ -184,6 +187,10 @@ HudState DrivingHud::read(double gameTime) {
     }
     auto bus = kit::PlayerVehicle::current();
     if (!levelOn_ || !bus || !bus->object().activeInHierarchy()) return s;
+    // An intro's shots, a walk on foot: nobody is at the wheel, and the screen is the level's own.
+    const bool atWheel = std::any_of(controls_.begin(), controls_.end(),
+                                     [](const auto& c) { return c && c->isActiveAndEnabled(); });
+    if (!atWheel) return s;
     s.driving = true;
     s.kmh = bus->speed();
     s.gear = bus->currentGear();

@@ -6,10 +6,14 @@
 
 #include "app/window/ui_layout.h"
 #include "engine/math.h"
+#include "engine/ref.h"
 #include "kit/race_standing.h"
 
 struct ImDrawList;
 struct ImFont;
+namespace kit {
+class DrivingControls;
+}
 
 namespace app::window {
 
@@ -18,7 +22,7 @@ namespace app::window {
 // with the bus and the next point to drive to; in a race the player's place
 // and the gap, in a time trial the time left, large.
 struct HudState {
-    bool driving = false;  // a level with a player bus is on
+    bool driving = false;  // a level with a player bus is on, and someone is at its wheel
     float kmh = 0;
     int gear = 1;  // -1 reverse, 0 neutral
     bool engineOn = true;
@@ -74,6 +78,7 @@ class DrivingHud {
     std::vector<engine::Vec2> route_;
     double routeReadAt_ = -1e9;
     bool levelOn_ = false;
+    std::vector<engine::Ref<kit::DrivingControls>> controls_;  // the level's, looked up with the route
     std::optional<engine::Vec2> mapCorner_;
     std::optional<ScreenRect> dial_;
     double mapPlacedAt_ = -1e9;

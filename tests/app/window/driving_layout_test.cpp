@@ -99,4 +99,18 @@ TEST_F(DrivingLayoutTest, NoTwoControlsOverlapAndTheSpeedDialKeepsClearAtAnyWind
     }
 }
 
+// The speed dial and the map are the driver's: while an intro's shots run nobody is at the wheel, the
+// letterbox fills the bottom edge, and neither is drawn until the drive begins.
+TEST_F(DrivingLayoutTest, TheDrivingReadoutWaitsForTheIntroToHandTheWheelOver) {
+    LevelSelectionoffroad::LevelNo = 1;  // a seated hand-over after its 30 s intro
+    open(scenes::kGameplayOffroad);
+    app::window::DrivingHud hud;
+    stepSeconds(2);
+    EXPECT_TRUE(shown("moviePanel"));
+    EXPECT_FALSE(hud.read(engine.clock().time()).driving) << "in the intro";
+    stepSeconds(30);
+    ASSERT_FALSE(shown("moviePanel"));
+    EXPECT_TRUE(hud.read(engine.clock().time()).driving) << "at the wheel";
+}
+
 }  // namespace
