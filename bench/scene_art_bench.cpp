@@ -28,12 +28,12 @@ void BM_SceneModels(benchmark::State& state, std::string scene) {
     for (auto _ : state) {
         art::SceneArt art;  // nothing cached: every model is built
         std::vector<art::Piece> pieces;
-        for (bool night : {false, true}) {
+        for (float darkness : {0.0f, 1.0f}) {
             art.beginFrame(1.0f / 60);
             engine::SceneManager::forEachObject([&](engine::GameObject& o) {
                 art::Role role = art.roleOf(o);
                 if (role == art::Role::Dressed || role == art::Role::Decorated)
-                    art.dress(o, {0, night, {}}, pieces);
+                    art.dress(o, {0, darkness, {}}, pieces);
                 return true;
             });
             art.endFrame();

@@ -340,8 +340,8 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
                       c.b);
         p.mesh = &cached(key, [&] { return buildCar(s, c, shape); });
         // Its lamps burn at night.
-        p.glow[static_cast<size_t>(Glow::Head)] = when.night ? 1.0f : 0.0f;
-        p.glow[static_cast<size_t>(Glow::Tail)] = when.night ? 0.6f : 0.0f;
+        p.glow[static_cast<size_t>(Glow::Head)] = when.night() ? 1.0f : 0.0f;
+        p.glow[static_cast<size_t>(Glow::Tail)] = when.night() ? 0.6f : 0.0f;
         addShadow(when, {p.position - t.up() * (s.y * p.scale.y / 2), t.forward(), s.x * p.scale.x / 2,
                          s.z * p.scale.z / 2, 0.5f, 0.8f, true});
     } else if (isZebraCrossing(o)) {
@@ -366,13 +366,13 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
         std::snprintf(key, sizeof key, "road/%.1f/%.1f", w, l);
         p.mesh = &cached(key, [&] { return buildRoadSides(w, l); });
         p.surface = Surface::Concrete;
-        p.glow[static_cast<size_t>(Glow::Lamp)] = when.night ? 1.0f : 0.0f;
-        if (when.night) {
+        p.glow[static_cast<size_t>(Glow::Lamp)] = when.night() ? 1.0f : 0.0f;
+        if (when.poolStrength() > 0) {
             // The street lamps light pools on the pavement and the near lane.
             Piece pools = p;
             std::snprintf(key, sizeof key, "lamp pools/%.1f/%.1f", w, l);
             pools.mesh = &cached(key, [&] { return buildLampPools(w, l); });
-            pools.alpha = 0.2f;
+            pools.alpha = 0.2f * when.poolStrength();
             pools.surface = Surface::None;
             pools.twoSided = true;
             out.push_back(pools);
@@ -382,7 +382,7 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
         int seed = numberIn(o.name()) % 5;
         std::snprintf(key, sizeof key, "house/%.1f/%.1f/%.1f/%d", s.x, s.y, s.z, seed);
         p.mesh = &cached(key, [&] { return buildHouseFront(s, seed); });
-        p.glow[static_cast<size_t>(Glow::Window)] = when.night ? 0.7f : 0.0f;
+        p.glow[static_cast<size_t>(Glow::Window)] = when.night() ? 0.7f : 0.0f;
     }
     out.push_back(p);
 }
@@ -418,15 +418,15 @@ void SceneArt::dressBus(const GameObject& body, const Conditions& when, std::vec
                   {t.position() + turn * Vec3{0, ground, 0}, turn * Vec3{0, 0, 1},
                    look.size.x * piece.scale.x / 2, look.size.z * piece.scale.z / 2, 0.7f, 0.85f, true});
     }
-    if (piece.glow[static_cast<size_t>(Glow::Head)] > 0 && when.night) {
-        // At night the headlights throw a pool of light on the road ahead.
+    if (piece.glow[static_cast<size_t>(Glow::Head)] > 0 && when.poolStrength() > 0) {
+        // In the dark the headlights throw a pool of light on the road ahead.
         Piece pool = piece;
         pool.mesh = &cached("headlight pool " + std::to_string(static_cast<int>(look.size.x * 10)),
                             [&] { return buildHeadlightPool(look.size.x); });
         float ground = look.wheelTop - 2 * look.wheelRadius + 0.06f;
         pool.position =
             t.position() + turn * Vec3{0, ground * piece.scale.y, look.size.z / 2 * piece.scale.z};
-        pool.alpha = 0.3f;
+        pool.alpha = 0.3f * when.poolStrength();
         pool.twoSided = true;
         out.push_back(pool);
     }
@@ -467,7 +467,7 @@ void SceneArt::dressBus(const GameObject& body, const Conditions& when, std::vec
 std::array<float, kGlowGroups> SceneArt::lampsOf(const GameObject& vehicle, const GameObject& body,
                                                  const Conditions& when) {
     std::array<float, kGlowGroups> glow{};
-    bool head = when.night || anyActiveNamed(body, "Lights");
+    bool head = when.night() || anyActiveNamed(body, "Lights");
     bool braking = false;
     for (const auto& w : wheelsOf(vehicle))
         if (w->brakeTorque > 0) braking = true;
@@ -479,9 +479,9 @@ std::array<float, kGlowGroups> SceneArt::lampsOf(const GameObject& vehicle, cons
     at(Glow::Brake) = braking ? 1.0f : 0.0f;
     at(Glow::IndicatorLeft) = animator && animator->getBool("indicator left") && blinkOn ? 1.0f : 0.0f;
     at(Glow::IndicatorRight) = animator && animator->getBool("indicator right") && blinkOn ? 1.0f : 0.0f;
-    at(Glow::Window) = when.night ? 0.35f : 0.0f;
+    at(Glow::Window) = when.night() ? 0.35f : 0.0f;
     at(Glow::Sign) = 1.0f;
-    at(Glow::Lamp) = when.night ? 1.0f : 0.0f;
+    at(Glow::Lamp) = when.night() ? 1.0f : 0.0f;
     return glow;
 }
 

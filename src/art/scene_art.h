@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -41,7 +42,13 @@ enum class Role {
 // The world's switches a frame of models depends on.
 struct Conditions {
     float time = 0;  // seconds, for blinking and swaying
-    bool night = false;
+    // How dark the sky leaves the world: 0 broad day … 1 full night. Lamps, lit windows and headlights
+    // come on from a dim sky (an overcast, rainy day); the pools of light they throw show only in the dark.
+    float darkness = 0;
+    bool night() const { return darkness > kLampsOnDarkness; }
+    static constexpr float kLampsOnDarkness = 0.2f;
+    // How strongly a pool of lamplight shows on the ground: none until dusk is well on, full at night.
+    float poolStrength() const { return std::clamp((darkness - 0.6f) / 0.3f, 0.0f, 1.0f); }
     // Whether a sphere is in view: people out of it are not posed. Unset, all are.
     std::function<bool(const engine::Vec3&, float)> inView;
     // Vehicles, people, trees and shelters lay soft shadows on the ground (where the sun casts none).

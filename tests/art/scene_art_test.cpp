@@ -91,7 +91,7 @@ TEST_F(BusArtTest, LampsFollowTheirSwitches) {
     find("Lights")->setActive(false);
     // At night the headlights are on whatever the button says.
     std::vector<art::Piece> out;
-    art.dress(*body, {0, true, {}}, out);
+    art.dress(*body, {0, 1.0f, {}}, out);
     EXPECT_EQ(out[0].glow[static_cast<size_t>(art::Glow::Head)], 1);
 
     for (auto* w : bus.wheels) w->brakeTorque = 5000;
@@ -208,24 +208,27 @@ TEST_F(ZoneArtTest, TriggerZonesAreHiddenAndTheLevelsMarkersShown) {
 
 class StreetArtTest : public EngineFixture {};
 
-TEST_F(StreetArtTest, StreetLampsStandAlongPavedRoadsAndLightPoolsOnlyAtNight) {
+TEST_F(StreetArtTest, StreetLampsStandAlongPavedRoadsAndLightPoolsOnlyInTheDark) {
     auto& road = make("road0");
     road.shape = {ShapeKind::RoadStrip, {8, 0.1f, 120}, {0.2f, 0.2f, 0.2f, 1}};
     auto& track = make("track0");
     track.shape = {ShapeKind::RoadStrip, {8, 0.1f, 120}, {0.5f, 0.35f, 0.2f, 1}};
     art::SceneArt art;
-    auto dress = [&](const GameObject& o, bool night) {
+    auto dress = [&](const GameObject& o, float darkness) {
         std::vector<art::Piece> out;
         art.beginFrame(1.0f / 60);
-        art.dress(o, {0, night, {}}, out);
+        art.dress(o, {0, darkness, {}}, out);
         art.endFrame();
         return out;
     };
     const size_t lamp = static_cast<size_t>(art::Glow::Lamp);
-    auto day = dress(road, false);
+    auto day = dress(road, 0);
     ASSERT_EQ(day.size(), 1u) << "by day the road has its kerbs, pavements and dark lamps, no pools";
     EXPECT_EQ(day[0].glow[lamp], 0);
-    auto night = dress(road, true);
+    auto rainyDay = dress(road, 0.3f);
+    ASSERT_EQ(rainyDay.size(), 1u) << "under a rain sky the lamps burn, but their light makes no pool by day";
+    EXPECT_EQ(rainyDay[0].glow[lamp], 1);
+    auto night = dress(road, 1);
     ASSERT_EQ(night.size(), 2u);
     for (const auto& p : night) EXPECT_EQ(p.glow[lamp], 1);
     EXPECT_EQ(std::count_if(night.begin(), night.end(), [](const art::Piece& p) { return p.alpha < 1; }), 1)
@@ -239,7 +242,7 @@ TEST_F(StreetArtTest, StreetLampsStandAlongPavedRoadsAndLightPoolsOnlyAtNight) {
     for (size_t i = 1; i < spots.size(); ++i) EXPECT_LE(spots[i] - spots[i - 1], art::kLampSpacing + 0.01f);
     EXPECT_TRUE(art::streetLampSpots(10).empty()) << "a short piece of road between junctions has none";
 
-    EXPECT_EQ(dress(track, true).size(), 1u) << "a dirt track has its ruts, no lamps";
+    EXPECT_EQ(dress(track, 1).size(), 1u) << "a dirt track has its ruts, no lamps";
 }
 
 // Every scene of the game, dressed: its models build within a vertex budget.
@@ -257,7 +260,7 @@ TEST_F(SceneModelsTest, EveryScenesModelsBuildWithinTheirBudget) {
             // Inactive ones too: every bus of the fleet may be shown.
             art::Role role = art.roleOf(o);
             if (role == art::Role::Dressed || role == art::Role::Decorated)
-                art.dress(o, {0, true, {}}, pieces);
+                art.dress(o, {0, 1.0f, {}}, pieces);
             return true;
         });
         art.endFrame();
@@ -345,7 +348,7 @@ TEST_F(TrafficArtTest, TrafficBoxesAreCarsOfSeveralShapesWithTheirLampsLitAtNigh
         for (bool night : {false, true}) {
             std::vector<art::Piece> out;
             art.beginFrame(1.0f / 60);
-            art.dress(car, {0, night, {}}, out);
+            art.dress(car, {0, night ? 1.0f : 0.0f, {}}, out);
             art.endFrame();
             ASSERT_EQ(out.size(), 1u);
             EXPECT_EQ(out[0].glow[static_cast<size_t>(art::Glow::Head)], night ? 1 : 0);

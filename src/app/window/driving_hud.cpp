@@ -9,8 +9,8 @@
 
 #include "engine/scene_manager.h"
 #include "engine/widgets.h"
-#include "kit/driving_controls.h"
 #include "kit/autoplay_level.h"
+#include "kit/driving_controls.h"
 #include "kit/vehicle_controller.h"
 
 namespace app::window {

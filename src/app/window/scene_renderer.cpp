@@ -61,11 +61,6 @@ void upload(SceneRenderer::GpuMeshData& m, const Vertices& vertices, int floatsP
     glBindVertexArray(0);
 }
 
-bool isNight(const SceneLighting& lighting) {
-    const Vec3& c = lighting.sunColor;
-    return !lighting.sun || c.x + c.y + c.z < 0.9f;
-}
-
 }  // namespace
 
 bool SceneRenderer::init() {
@@ -166,7 +161,7 @@ void SceneRenderer::gather(const SceneView& view, const SceneLighting& lighting)
     float now = engine::Time::time();
     art_.beginFrame(lastTime_ < 0 ? 0 : now - lastTime_);
     lastTime_ = now;
-    art::Conditions when{now, isNight(lighting),
+    art::Conditions when{now, darkness(lighting),
                          [&frustum](const Vec3& c, float r) { return frustum.containsSphere(c, r); },
                          wantContactShadows_};
     engine::SceneManager::forEachObject([&](engine::GameObject& o) {
@@ -389,7 +384,7 @@ void SceneRenderer::draw(const SceneView& view, const SceneLighting& lighting,
         }
         if (wantContactShadows_) {
             // Without the sun's map, things stand on soft patches of shade instead; the pass binds its own.
-            contactShadows_.draw(art_.contactShadows(), view, isNight(lighting) ? 0.5f : 0.9f);
+            contactShadows_.draw(art_.contactShadows(), view, 0.9f - 0.4f * darkness(lighting));
             state = DrawState{};
         }
         if (!transparent_.empty()) {

@@ -7,6 +7,7 @@
 namespace app::window {
 
 using engine::Mat4;
+using engine::Vec3;
 
 SceneView cameraView(const engine::Camera& camera, int pixelWidth, int pixelHeight,
                      const QualityProfile& quality) {
@@ -60,6 +61,14 @@ SceneLighting sceneLighting(const engine::RenderSettings& settings) {
         l.fogEnd = std::max(settings.fogStartDistance + 0.01f, settings.fogEndDistance);
     }
     return l;
+}
+
+float darkness(const SceneLighting& lighting) {
+    const Vec3 sun = lighting.sun ? lighting.sunColor : Vec3{};
+    const float light = sun.x + sun.y + sun.z + lighting.ambient.x + lighting.ambient.y + lighting.ambient.z;
+    // A white sky alone (3) is day; a night sky's light (under 0.8) is night; rain lies between.
+    constexpr float kDay = 2.6f, kNight = 0.8f;
+    return std::clamp((kDay - light) / (kDay - kNight), 0.0f, 1.0f);
 }
 
 }  // namespace app::window

@@ -39,4 +39,8 @@ struct SceneLighting {
 
 SceneLighting sceneLighting(const engine::RenderSettings& settings);
 
+// How dark the light leaves the world, 0 broad day … 1 full night, from all the light there is (sun and
+// sky): the levels that leave the sun out light a day by the sky alone, so no sun is no night.
+float darkness(const SceneLighting& lighting);
+
 }  // namespace app::window

@@ -7,6 +7,7 @@
 
 #include "app/window/scene_view.h"
 #include "app/window/shape_mesh.h"
+#include "art/scene_art.h"
 #include "engine/camera.h"
 #include "engine/material.h"
 #include "engine/scene.h"
@@ -169,6 +170,34 @@ TEST_F(SceneViewTest, TheSkyLightsAsBrightlyAsItIsTurnedUp) {
         EXPECT_NEAR(app::window::sceneLighting(engine.render()).ambient.x, ambient, 1e-5f) << exposure;
     }
     engine.render().skybox.reset();
+}
+
+// The levels' own lights: the route and day city light their days by a white sky alone, with no sun.
+TEST(SceneDarkness, NoSunIsNoNightAndOnlyANightSkyLightsThePools) {
+    struct Case {
+        const char* what;
+        bool sun;
+        float sun3, ambient3;  // each summed over red, green and blue
+        bool lampsOn, pools;
+    };
+    const Case cases[] = {
+        {"a day lit by the sky alone", false, 0, 3.0f, false, false},
+        {"a day in the sun", true, 3.14f, 1.87f, false, false},
+        {"rain, by the sky alone", false, 0, 2.1f, true, false},
+        {"rain under a grey sky", false, 0, 1.58f, true, false},
+        {"night", false, 0, 0.69f, true, true},
+        {"a dimmed sun at dusk, no sky", true, 0.6f, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        app::window::SceneLighting l;
+        l.sun = c.sun;
+        l.sunColor = {c.sun3 / 3, c.sun3 / 3, c.sun3 / 3};
+        l.ambient = {c.ambient3 / 3, c.ambient3 / 3, c.ambient3 / 3};
+        art::Conditions when;
+        when.darkness = app::window::darkness(l);
+        EXPECT_EQ(when.night(), c.lampsOn) << c.what;
+        EXPECT_EQ(when.poolStrength() > 0, c.pools) << c.what;
+    }
 }
 
 }  // namespace
