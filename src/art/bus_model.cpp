@@ -40,27 +40,39 @@ Proportions proportionsOf(BusStyle style) {
     }
 }
 
-// How far the rear's edges are cut back: the back face is that much smaller than the body all round.
-constexpr float kRearChamfer = 0.14f;
+// How far each end's edges are cut back: `depth` along the bus, `side` off each side, `top` off the roof.
+// The back is cut square; the front's top edge only a little, to keep room for the destination sign.
+struct EndCut {
+    float depth, side, top;
+};
+constexpr EndCut kRearCut{0.14f, 0.14f, 0.14f};
+constexpr EndCut kFrontCut{0.12f, 0.12f, 0.05f};
 
-// The back of the body from `inner` (where the body's boxes end) to its face a chamfer behind: the face
-// is the body's section shrunk by the chamfer at the sides and the top, joined to it by sloping faces.
-// `section` is the half width, the bottom and the top; the skirt below runs on to the bumper.
-void rearEnd(MeshBuilder& m, const Vec3& section, float inner, float chamfer, float roofBevel) {
+// An end of the body from `inner` (where the body's boxes end) to its face `cut.depth` beyond, towards
+// `facing` (+1 the front, -1 the back): the face is the body's section shrunk by the cut at the sides and
+// the top, joined to it by sloping faces. `section` is the half width, the bottom and the top; the skirt
+// below runs on to the bumper.
+void endCap(MeshBuilder& m, const Vec3& section, float inner, const EndCut& cut, float roofBevel,
+            float facing) {
     const float x = section.x, lo = section.y, hi = section.z;
-    const float fx = x - chamfer, fhi = hi - chamfer, face = inner - chamfer;
+    const float fx = x - cut.side, fhi = hi - cut.top, face = inner + facing * cut.depth;
     // The body's corners are bevelled along its length: the rim follows them round.
     const float b = roofBevel;
     const std::vector<Vec3> rim = {{x, lo, inner},      {x, hi - b, inner},  {x - b, hi, inner},
                                    {-x + b, hi, inner}, {-x, hi - b, inner}, {-x, lo, inner}};
     const float fb = b * fx / x;
-    const std::vector<Vec3> front = {{fx, lo, face},        {fx, fhi - fb, face},  {fx - fb, fhi, face},
-                                     {-fx + fb, fhi, face}, {-fx, fhi - fb, face}, {-fx, lo, face}};
-    // Sloping faces between the rim and the face, seen from behind and outside.
-    for (size_t i = 0; i + 1 < rim.size(); ++i) m.quad(rim[i], front[i], front[i + 1], rim[i + 1]);
-    // The face itself, wound to look backwards (-Z).
-    m.quad(front[0], front[5], front[4], front[1]);
-    m.quad(front[1], front[4], front[3], front[2]);
+    const std::vector<Vec3> ring = {{fx, lo, face},        {fx, fhi - fb, face},  {fx - fb, fhi, face},
+                                    {-fx + fb, fhi, face}, {-fx, fhi - fb, face}, {-fx, lo, face}};
+    // Wound to be seen from outside at either end.
+    auto quad = [&](const Vec3& a, const Vec3& b2, const Vec3& c, const Vec3& d) {
+        if (facing < 0)
+            m.quad(a, b2, c, d);
+        else
+            m.quad(d, c, b2, a);
+    };
+    for (size_t i = 0; i + 1 < rim.size(); ++i) quad(rim[i], ring[i], ring[i + 1], rim[i + 1]);
+    quad(ring[0], ring[5], ring[4], ring[1]);
+    quad(ring[1], ring[4], ring[3], ring[2]);
 }
 
 // What the back shows, on a face `face` (its half width, bottom and top) at `z`: a framed rear window
@@ -176,16 +188,20 @@ BusModel buildBus(const BusLook& look) {
     m.box({-x1 + look.wheelRadius * 0.9f, y0 + 0.05f, -z1 + 0.3f},
           {x1 - look.wheelRadius * 0.9f, archTop, z1 - 0.3f});
     // The body above, bevelled along its length; the roof edges too.
-    // The body above stops short of the back by the chamfer the rear is rounded off with.
-    const float chamfer = kRearChamfer, back = -z1 + chamfer;
+    // The body above stops short of each end by the cut that end's edges are rounded off with.
+    const float back = -z1 + kRearCut.depth, nose = z1 - kFrontCut.depth;
     m.setColor(paint);
-    m.box({-x1, archTop, back}, {x1, winLo, z1}, p.bevel * 0.5f);
-    m.box({-x1 + 0.03f, winLo, back}, {x1 - 0.03f, winHi, z1 - 0.03f}, 0.04f);
+    m.box({-x1, archTop, back}, {x1, winLo, nose}, p.bevel * 0.5f);
+    m.box({-x1 + 0.03f, winLo, back}, {x1 - 0.03f, winHi, nose}, 0.04f);
     m.setColor(shade(paint, 1.05f));
-    m.box({-x1, winHi, back}, {x1, y1, z1}, p.bevel);
+    m.box({-x1, winHi, back}, {x1, y1, nose}, p.bevel);
     m.setColor(paint);
     // The roof's bevel as its box cut it (no more than its height allows).
-    rearEnd(m, {x1, archTop, y1}, back, chamfer, std::min(p.bevel, 0.45f * (y1 - winHi)));
+    const float roofBevel = std::min(p.bevel, 0.45f * (y1 - winHi));
+    endCap(m, {x1, archTop, y1}, back, kRearCut, roofBevel, -1);
+    endCap(m, {x1, archTop, y1}, nose, kFrontCut, roofBevel, 1);
+    // What the front face leaves inside its cut edges.
+    const float faceX = x1 - kFrontCut.side, faceTop = y1 - kFrontCut.top;
 
     // The window band: glass on each side, pillars standing proud of it.
     const float glassOut = 0.012f, pillarOut = 0.024f;
@@ -210,14 +226,14 @@ BusModel buildBus(const BusLook& look) {
     // Windscreen and rear window, framed.
     const float screenLo = y0 + bodyH * p.windscreenBottom;
     m.setColor(kGlass, Glow::Window);
-    m.box({-x1 + 0.12f, screenLo, z1 - 0.2f}, {x1 - 0.12f, winHi, z1 + glassOut});
+    m.box({-faceX + 0.04f, screenLo, z1 - 0.2f}, {faceX - 0.04f, winHi, z1 + glassOut});
     m.setColor(kTrim);
     m.box({-0.03f, screenLo, z1 - 0.05f}, {0.03f, winHi, z1 + pillarOut});
     // Destination sign over the windscreen, lit from inside.
     m.setColor({0.05f, 0.05f, 0.05f, 1});
-    m.box({-x1 + 0.25f, winHi + 0.04f, z1 - 0.1f}, {x1 - 0.25f, y1 - 0.08f, z1 + glassOut});
+    m.box({-x1 + 0.25f, winHi + 0.04f, z1 - 0.1f}, {x1 - 0.25f, faceTop - 0.03f, z1 + glassOut});
     m.setColor({1.0f, 0.62f, 0.1f, 1}, Glow::Sign);
-    const float signMid = (winHi + y1) / 2 - 0.02f;
+    const float signMid = (winHi + faceTop) / 2;
     for (int k = 0; k < 7; ++k) {
         float x = -x1 + 0.45f + static_cast<float>(k) * (W - 0.9f) / 7;
         float w = (k == 0) ? 0.07f : 0.12f + 0.06f * static_cast<float>((k * 5) % 3);
@@ -249,9 +265,11 @@ BusModel buildBus(const BusLook& look) {
     m.box({-x1 - 0.03f, y0, -z1 - 0.12f}, {x1 + 0.03f, y0 + 0.32f, -z1 + 0.05f}, 0.04f);
     for (float side : {-1.0f, 1.0f}) {
         float xa = side * x1, xb = side * (x1 + 0.28f);
-        m.box({std::min(xa, xb), winHi - 0.08f, z1 - 0.08f}, {std::max(xa, xb), winHi - 0.03f, z1 - 0.02f});
+        // The arm leaves the side behind the front's cut edge.
+        const float arm = nose - 0.04f;
+        m.box({std::min(xa, xb), winHi - 0.08f, arm - 0.06f}, {std::max(xa, xb), winHi - 0.03f, arm});
         float xm = side * (x1 + 0.26f), xn = side * (x1 + 0.34f);
-        m.box({std::min(xm, xn), winHi - 0.55f, z1 - 0.12f}, {std::max(xm, xn), winHi - 0.05f, z1 + 0.02f});
+        m.box({std::min(xm, xn), winHi - 0.55f, arm - 0.1f}, {std::max(xm, xn), winHi - 0.05f, arm + 0.04f});
     }
     m.setColor({0.92f, 0.92f, 0.86f, 1});
     m.box({-0.3f, y0 + 0.06f, z1 + 0.12f}, {0.3f, y0 + 0.24f, z1 + 0.135f});
@@ -270,7 +288,7 @@ BusModel buildBus(const BusLook& look) {
         m.box({std::min(xr, side * (x1 - 0.02f)), archTop + 0.1f, look.frontAxle - archHalf - 0.25f},
               {std::max(xr, side * (x1 - 0.02f)), archTop + 0.2f, look.frontAxle - archHalf - 0.1f});
     }
-    rearFace(m, look, {x1 - chamfer, y0, y1 - chamfer}, -z1, {winLo, winHi, lampY});
+    rearFace(m, look, {x1 - kRearCut.side, y0, y1 - kRearCut.top}, -z1, {winLo, winHi, lampY});
     out.body = m.build();
 
     // The door: two glazed leaves in the body's right side at the front axle's far side.

@@ -141,6 +141,29 @@ TEST(BusModelTest, EveryStyleHasARearWithItsLampsWindowGrilleAndPlate) {
     }
 }
 
+TEST(BusModelTest, EveryStylesFrontHasItsCornersCutBackAboveTheBumper) {
+    for (art::BusStyle style :
+         {art::BusStyle::City, art::BusStyle::Coach, art::BusStyle::School, art::BusStyle::Shuttle}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        art::BusLook look;
+        look.style = style;
+        const art::Mesh body = art::buildBus(look).body;
+        const float front = look.size.z / 2, side = look.size.x / 2, top = look.size.y / 2;
+        // Above the skirt (which runs on to the bumper), and off the mirrors' arms.
+        const float low = look.wheelTop + 0.2f;
+        float widest = 0, highest = -1e9f;
+        for (size_t v = 0; v < body.vertexCount(); ++v) {
+            const float* p = &body.vertices[v * art::Mesh::kFloatsPerVertex];
+            if (p[2] < front - 0.001f || std::fabs(p[0]) > side) continue;  // on or ahead of the front face
+            highest = std::max(highest, p[1]);
+            if (p[1] > low) widest = std::max(widest, std::fabs(p[0]));
+        }
+        EXPECT_GT(widest, side - 0.3f) << "the windscreen fills the front";
+        EXPECT_LT(widest, side - 0.05f) << "the front's side edges are cut back, not a box's corners";
+        EXPECT_LT(highest, top - 0.02f) << "and its top edge";
+    }
+}
+
 TEST_F(BusArtTest, TheDoorOpensWithTheAnimatorAndClosesAgain) {
     auto leaves = [&] {
         std::vector<Vec3> at;
