@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "art/props.h"
 #include "art/scenery.h"
 #include "engine/animator.h"
 #include "engine/colliders.h"
@@ -143,6 +144,13 @@ bool isFigureRoot(const GameObject& o) {
     return n.size() == o.name().size() + 4 && startsWith(n, o.name()) && endsWith(n, "body");
 }
 
+bool isCapsulePerson(const GameObject& o) {
+    if (o.shape.kind != ShapeKind::Capsule) return false;
+    for (const auto& c : o.children())
+        if (c->shape.kind == ShapeKind::Sphere && endsWith(c->name(), "head")) return true;
+    return false;
+}
+
 bool isPavedRoad(const Color& c) {
     return c.r < 0.35f && std::fabs(c.r - c.b) < 0.05f;
 }
@@ -163,8 +171,35 @@ bool isShelterRoot(const GameObject& o) {
     return roof.shape.kind == ShapeKind::Box && roof.name() == o.name() + "roof";
 }
 
+// A car's box: childless, car-sized, named as one of a row of cars ("trafficcar2", "Traffic1car4",
+// "bay3car0": its number ends the name) or a taxi.
 bool isCar(const GameObject& o) {
-    return o.shape.kind == ShapeKind::Box && o.childCount() == 0 && startsWith(o.name(), "trafficcar");
+    if (o.shape.kind != ShapeKind::Box || o.childCount() != 0) return false;
+    const Vec3& s = o.shape.size;
+    if (s.x < 1.4f || s.x > 2.4f || s.y < 1.0f || s.y > 2.2f || s.z < 3.2f || s.z > 6.0f) return false;
+    const std::string& n = o.name();
+    const size_t car = n.rfind("car");
+    const bool numbered = car != std::string::npos && car + 3 < n.size() &&
+                          std::all_of(n.begin() + static_cast<std::ptrdiff_t>(car + 3), n.end(),
+                                      [](unsigned char c) { return std::isdigit(c); });
+    return numbered || startsWith(n, "taxi");
+}
+
+bool isTwoBoxCar(const GameObject& o) {
+    if (o.shape.kind != ShapeKind::None || o.childCount() != 2) return false;
+    const GameObject& body = *o.children()[0];
+    const GameObject& cabin = *o.children()[1];
+    return body.shape.kind == ShapeKind::Box && cabin.shape.kind == ShapeKind::Box &&
+           body.name() == o.name() + "body" && cabin.name() == o.name() + "cabin";
+}
+
+bool isCone(const GameObject& o) {
+    return o.shape.kind == ShapeKind::Cylinder && o.childCount() == 0 &&
+           o.name().find("cone") != std::string::npos;
+}
+
+bool isCow(const GameObject& o) {
+    return o.shape.kind == ShapeKind::Box && o.childCount() == 0 && startsWith(o.name(), "cow");
 }
 
 bool isHouse(const GameObject& o) {
@@ -199,14 +234,17 @@ bool isSeated(const GameObject& o) {
 Role SceneArt::roleOf(const GameObject& o) const {
     if (weatherOf(o) != Weather::None) return Role::Dressed;
     if (isFigureRoot(o)) return isSeated(o) ? Role::Hidden : Role::Dressed;
-    if (isTreeRoot(o) || isCar(o) || isZebraCrossing(o)) return Role::Dressed;
+    if (isCapsulePerson(o)) return Role::Dressed;
+    if (isTreeRoot(o) || isCar(o) || isTwoBoxCar(o) || isCone(o) || isCow(o) || isZebraCrossing(o))
+        return Role::Dressed;
     if (o.shape.kind == ShapeKind::RoadStrip || isHouse(o) || isShelterRoot(o)) return Role::Decorated;
     if (o.shape.kind == ShapeKind::None) return Role::Shape;
     if (o.get<engine::WheelCollider>()) return Role::Dressed;
     if (isBusBody(o)) return Role::Dressed;
     if (isHiddenZone(o)) return Role::Hidden;
     for (const GameObject* p = o.parent(); p; p = p->parent())
-        if (isBusBody(*p) || isFigureRoot(*p) || isTreeRoot(*p)) return Role::Hidden;
+        if (isBusBody(*p) || isFigureRoot(*p) || isCapsulePerson(*p) || isTreeRoot(*p) || isTwoBoxCar(*p))
+            return Role::Hidden;
     return Role::Shape;
 }
 
@@ -270,9 +308,18 @@ void SceneArt::dress(const GameObject& o, const Conditions& when, std::vector<Pi
         weather_ = w;
         return;
     }
-    if (isFigureRoot(o))
-        dressFigure(o, when);
-    else if (o.get<engine::WheelCollider>())
+    if (isFigureRoot(o)) {
+        int index = numberIn(o.name()) + static_cast<int>(o.name().size());
+        dressFigure(o, o.transform().position(), kOutfits[static_cast<size_t>(index) % std::size(kOutfits)],
+                    index, when);
+    } else if (isCapsulePerson(o)) {
+        // He stands on the capsule's bottom, as tall as it, in its colour.
+        const float height = o.shape.size.y * o.transform().lossyScale().y;
+        Outfit outfit = kOutfits[0];
+        outfit.top = o.shape.color;
+        outfit.height = std::clamp(height, 1.5f, 2.0f);
+        dressFigure(o, o.transform().position() - Vec3{0, height / 2, 0}, outfit, 0, when);
+    } else if (o.get<engine::WheelCollider>())
         dressWheel(o, out);
     else if (isBusBody(o))
         dressBus(o, when, out);
@@ -332,10 +379,30 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
         // Under the crown: a poplar's is narrow.
         const float spread = width * (seed % 3 == 2 ? 0.2f : 0.32f);
         addShadow(when, {p.position, {0, 0, 1}, spread, spread, width * 0.3f, 0.7f, false});
-    } else if (isCar(o)) {
+    } else if (isCone(o)) {
+        const Vec3 size = o.shape.size;
+        std::snprintf(key, sizeof key, "cone/%.2f/%.2f", std::max(size.x, size.z), size.y);
+        p.mesh = &cached(key, [&] { return buildTrafficCone(size); });
+    } else if (isCow(o)) {
+        const Vec3 size = o.shape.size;
+        const int seed = numberIn(o.name()) % 3;
+        std::snprintf(key, sizeof key, "cow/%.1f/%.1f/%.1f/%d", size.x, size.y, size.z, seed);
+        p.mesh = &cached(key, [&] { return buildCow(size, seed); });
+        addShadow(when, {p.position - t.up() * (size.y * p.scale.y / 2), t.forward(), size.x * p.scale.x / 2,
+                         size.z * p.scale.z / 2, 0.45f, 0.7f, true});
+    } else if (isCar(o) || isTwoBoxCar(o)) {
         Vec3 s = o.shape.size;
-        const Color& c = o.shape.color;
-        int shape = numberIn(o.name()) % 3;
+        Color c = o.shape.color;
+        if (isTwoBoxCar(o)) {
+            // The root stands on the road; the car reaches from it to the cabin's top.
+            const GameObject& body = *o.children()[0];
+            const GameObject& cabin = *o.children()[1];
+            s = {body.shape.size.x, cabin.transform().localPosition.y + cabin.shape.size.y / 2,
+                 body.shape.size.z};
+            c = body.shape.color;
+            p.position = t.position() + t.up() * (s.y * p.scale.y / 2);
+        }
+        int shape = (numberIn(o.name()) + static_cast<int>(o.name().size())) % 3;
         std::snprintf(key, sizeof key, "car/%.1f/%.1f/%.1f/%d/%.2f/%.2f/%.2f", s.x, s.y, s.z, shape, c.r, c.g,
                       c.b);
         p.mesh = &cached(key, [&] { return buildCar(s, c, shape); });
@@ -485,9 +552,10 @@ std::array<float, kGlowGroups> SceneArt::lampsOf(const GameObject& vehicle, cons
     return glow;
 }
 
-void SceneArt::dressFigure(const GameObject& root, const Conditions& when) {
+void SceneArt::dressFigure(const GameObject& root, const Vec3& feet, const Outfit& outfit, int index,
+                           const Conditions& when) {
     const engine::Transform& t = root.transform();
-    Vec3 here = t.position();
+    const Vec3 here = feet;
     Walker& w = walkers_[&root];
     if (w.name != root.name()) {
         w = Walker{root.name(), here};
@@ -514,8 +582,6 @@ void SceneArt::dressFigure(const GameObject& root, const Conditions& when) {
     }
     if (when.inView && !when.inView(here + Vec3{0, 0.9f, 0}, 1.0f)) return;
     addShadow(when, {here, {0, 0, 1}, 0.25f, 0.25f, 0.3f, 0.8f, false});
-    int index = numberIn(root.name()) + static_cast<int>(root.name().size());
-    const Outfit& outfit = kOutfits[static_cast<size_t>(index) % std::size(kOutfits)];
     Stance stance{w.walk, w.phase, when.time + static_cast<float>(index) * 0.7f};
     appendFigure(crowdBuilder_, outfit, poseFor(stance), here + Vec3{0, 0.02f, 0},
                  Quat::axisAngle({0, 1, 0}, w.heading * engine::kRadToDeg));

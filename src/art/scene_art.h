@@ -93,7 +93,9 @@ class SceneArt {
     std::array<float, kGlowGroups> lampsOf(const engine::GameObject& vehicle, const engine::GameObject& body,
                                            const Conditions& when);
     void dressWheel(const engine::GameObject& wheel, std::vector<Piece>& out);
-    void dressFigure(const engine::GameObject& root, const Conditions& when);
+    // A person standing on `feet`; `index` staggers the idle sway between people.
+    void dressFigure(const engine::GameObject& root, const engine::Vec3& feet, const Outfit& outfit,
+                     int index, const Conditions& when);
     const Mesh& wheelMesh(float radius);
     const Mesh& cached(const std::string& key, const std::function<Mesh()>& build);
     void dressScenery(const engine::GameObject& object, const Conditions& when, std::vector<Piece>& out);
@@ -117,6 +119,9 @@ class SceneArt {
 bool isHiddenZone(const engine::GameObject& object);
 bool isBusBody(const engine::GameObject& object);
 bool isFigureRoot(const engine::GameObject& object);
+// A person laid out as one capsule (a collider of his own) with a sphere `…head` among its children: the
+// player on foot.
+bool isCapsulePerson(const engine::GameObject& object);
 bool isTreeRoot(const engine::GameObject& object);
 // A bus shelter: an empty object whose first child is its roof box, named after it (`NAMEroof`).
 bool isShelterRoot(const engine::GameObject& object);

@@ -390,4 +390,61 @@ TEST_F(TrafficArtTest, TrafficBoxesAreCarsOfSeveralShapesWithTheirLampsLitAtNigh
     EXPECT_EQ(art.roleOf(confetti), art::Role::Shape);
 }
 
+// The levels' other road furniture laid out as plain shapes: every row of cars, the taxi, the cones and
+// the cattle are drawn as models, and a bus's box or a finish's confetti is none of them.
+TEST_F(TrafficArtTest, CarsConesAndCattleOfEveryLevelAreModels) {
+    struct Case {
+        const char* name;
+        ShapeKind kind;
+        Vec3 size;
+        art::Role role;
+    } cases[] = {
+        {"Traffic1car4", ShapeKind::Box, {2.0f, 1.6f, 4.6f}, art::Role::Dressed},
+        {"bay3car0", ShapeKind::Box, {2.0f, 1.6f, 4.6f}, art::Role::Dressed},
+        {"taxibody", ShapeKind::Box, {1.9f, 1.4f, 4.4f}, art::Role::Dressed},
+        {"cone2_1", ShapeKind::Cylinder, {0.5f, 0.8f, 0.5f}, art::Role::Dressed},
+        {"crash0cone", ShapeKind::Cylinder, {0.5f, 0.8f, 0.5f}, art::Role::Dressed},
+        {"cow0_3", ShapeKind::Box, {1.0f, 1.4f, 2.2f}, art::Role::Dressed},
+        {"car0body", ShapeKind::Box, {2.5f, 2.6f, 11.0f}, art::Role::Shape},
+        {"bay3line0", ShapeKind::Box, {0.2f, 0.01f, 14.0f}, art::Role::Shape},
+    };
+    art::SceneArt art;
+    for (const Case& c : cases) {
+        auto& o = make(c.name);
+        o.shape = {c.kind, c.size, {0.6f, 0.6f, 0.6f, 1}};
+        EXPECT_EQ(art.roleOf(o), c.role) << c.name;
+        if (c.role != art::Role::Dressed) continue;
+        std::vector<art::Piece> out;
+        art.beginFrame(1.0f / 60);
+        art.dress(o, {}, out);
+        art.endFrame();
+        ASSERT_EQ(out.size(), 1u) << c.name;
+        // Within the shape it stands for, standing on its bottom.
+        const art::Mesh& m = *out[0].mesh;
+        EXPECT_NEAR(m.boundsMin.y, -c.size.y / 2, 0.01f) << c.name;
+        EXPECT_LE(m.boundsMax.y, c.size.y / 2 + 0.02f) << c.name;
+        EXPECT_LE(std::max(m.boundsMax.x, -m.boundsMin.x), c.size.x / 2 + 0.1f) << c.name;
+    }
+
+    // A car of two boxes (its body, its cabin over it) on a root standing on the road.
+    auto& root = make("traffic0car1");
+    root.transform().localPosition = {5, 0, 0};
+    auto& body = make("traffic0car1body");
+    body.setParent(&root);
+    body.transform().localPosition = {0, 0.8f, 0};
+    body.shape = {ShapeKind::Box, {1.9f, 1.2f, 4.4f}, {0.2f, 0.3f, 0.6f, 1}};
+    auto& cabin = make("traffic0car1cabin");
+    cabin.setParent(&root);
+    cabin.transform().localPosition = {0, 1.65f, -0.3f};
+    cabin.shape = {ShapeKind::Box, {1.7f, 0.6f, 2.4f}, {0.1f, 0.1f, 0.1f, 1}};
+    EXPECT_EQ(art.roleOf(root), art::Role::Dressed);
+    EXPECT_EQ(art.roleOf(body), art::Role::Hidden);
+    EXPECT_EQ(art.roleOf(cabin), art::Role::Hidden);
+    std::vector<art::Piece> out;
+    art.dress(root, {}, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NEAR(out[0].position.y + out[0].mesh->boundsMin.y, 0, 0.01f) << "its wheels on the road";
+    EXPECT_NEAR(out[0].position.y + out[0].mesh->boundsMax.y, 1.95f, 0.05f) << "as high as its cabin";
+}
+
 }  // namespace
