@@ -8,6 +8,7 @@
 
 #include "app/window/rich_text.h"
 #include "engine/widgets.h"
+#include "kit/touch_joystick.h"
 #include "platform/shown_pictures.h"
 
 namespace app::window {
@@ -54,6 +55,24 @@ void drawImage(ImDrawList& list, const ScreenRect& r, const engine::Image& image
     float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (amount <= 0) return;
     list.AddRectFilled(topLeft(r), {r.x + r.width * amount, r.y + r.height}, rgba(c), rounding);
+}
+
+// A thumb stick: a round pad with a rim, and its knob pushed the way the stick leans (up the screen is
+// forwards), as far as the rim.
+void drawJoystick(ImDrawList& list, const ScreenRect& r, const kit::TouchJoystick& stick, float alpha) {
+    const float pad = std::min(r.width, r.height) / 2;
+    const ImVec2 centre{r.centreX(), r.centreY()};
+    const float shown = std::clamp(alpha * 2, 0.35f, 0.8f);
+    list.AddCircleFilled(centre, pad, rgba({0.08f, 0.1f, 0.14f, shown * 0.7f}), 40);
+    list.AddCircle(centre, pad - 2, rgba({1, 1, 1, shown}), 40, std::max(2.0f, pad * 0.04f));
+    list.AddCircle(centre, pad * 0.55f, rgba({1, 1, 1, shown * 0.35f}), 32, 1.5f);
+    engine::Vec2 lean = stick.direction();
+    const float length = std::sqrt(lean.x * lean.x + lean.y * lean.y);
+    if (length > 1) lean = {lean.x / length, lean.y / length};
+    const float knob = pad * 0.38f, reach = pad - knob;
+    const ImVec2 at{centre.x + lean.x * reach, centre.y - lean.y * reach};
+    list.AddCircleFilled(at, knob, rgba({0.92f, 0.94f, 0.97f, std::min(1.0f, shown + 0.15f)}), 32);
+    list.AddCircle(at, knob * 0.7f, rgba({0.55f, 0.6f, 0.68f, shown}), 24, 2);
 }
 
 struct Word {
@@ -178,7 +197,10 @@ void UiRenderer::draw(ImDrawList& list, const std::vector<UiElement>& elements, 
                 list.AddRectFilled(topLeft(r), bottomRight(r), rgba(times({0.92f, 0.92f, 0.92f, 1}, tint)),
                                    rounding);
         }
-        if (image && image->enabled()) {
+        auto stick = o->get<kit::TouchJoystick>();
+        if (stick && stick->enabled()) {
+            drawJoystick(list, r, *stick, image ? image->color.a : 0.3f);
+        } else if (image && image->enabled()) {
             drawImage(list, r, *image, tint, rounding);
             if (!image->sprite.empty())
                 if (GLuint picture = pictureTexture(image->sprite))
