@@ -96,4 +96,23 @@ Mesh buildCow(const Vec3& size, int seed) {
     return m.build();
 }
 
+Mesh buildLampPost(float height) {
+    MeshBuilder m;
+    const float hy = height / 2, top = hy - 0.1f;
+    m.setColor({0.3f, 0.32f, 0.34f, 1});
+    m.box({-0.18f, -hy, -0.18f}, {0.18f, -hy + 0.3f, 0.18f}, 0.03f);
+    m.cylinderY({0, -hy + 0.3f, 0}, 0.11f, 0.07f, height - 0.4f, 8);
+    for (float side : {-1.0f, 1.0f}) {
+        const float x0 = side * 0.05f, x1 = side * 1.1f;
+        m.setColor({0.3f, 0.32f, 0.34f, 1});
+        m.box({std::min(x0, x1), top - 0.06f, -0.04f}, {std::max(x0, x1), top, 0.04f});
+        const float h0 = side * 0.75f, h1 = side * 1.35f;
+        m.box({std::min(h0, h1), top - 0.12f, -0.18f}, {std::max(h0, h1), top + 0.04f, 0.18f});
+        m.setColor({1, 0.9f, 0.6f, 1}, Glow::Lamp);
+        m.box({std::min(h0, h1) + 0.04f, top - 0.16f, -0.14f},
+              {std::max(h0, h1) - 0.04f, top - 0.12f, 0.14f});
+    }
+    return m.build();
+}
+
 }  // namespace art

@@ -12,4 +12,8 @@ Mesh buildTrafficCone(const engine::Vec3& size);
 // tail; black-and-white, brown or dun by `seed`.
 Mesh buildCow(const engine::Vec3& size, int seed);
 
+// A car park's lamp post the height of its cylinder: a tapered pole on a foot, two arms at the top, each
+// with a lamp that lights with the Lamp group.
+Mesh buildLampPost(float height);
+
 }  // namespace art

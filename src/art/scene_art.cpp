@@ -198,6 +198,11 @@ bool isCone(const GameObject& o) {
            o.name().find("cone") != std::string::npos;
 }
 
+bool isLampPost(const GameObject& o) {
+    return o.shape.kind == ShapeKind::Cylinder && o.childCount() == 0 && startsWith(o.name(), "lamp") &&
+           o.shape.size.y > 3 && o.shape.size.x < 0.5f;
+}
+
 bool isCow(const GameObject& o) {
     return o.shape.kind == ShapeKind::Box && o.childCount() == 0 && startsWith(o.name(), "cow");
 }
@@ -235,7 +240,8 @@ Role SceneArt::roleOf(const GameObject& o) const {
     if (weatherOf(o) != Weather::None) return Role::Dressed;
     if (isFigureRoot(o)) return isSeated(o) ? Role::Hidden : Role::Dressed;
     if (isCapsulePerson(o)) return Role::Dressed;
-    if (isTreeRoot(o) || isCar(o) || isTwoBoxCar(o) || isCone(o) || isCow(o) || isZebraCrossing(o))
+    if (isTreeRoot(o) || isCar(o) || isTwoBoxCar(o) || isCone(o) || isCow(o) || isLampPost(o) ||
+        isZebraCrossing(o))
         return Role::Dressed;
     if (o.shape.kind == ShapeKind::RoadStrip || isHouse(o) || isShelterRoot(o)) return Role::Decorated;
     if (o.shape.kind == ShapeKind::None) return Role::Shape;
@@ -383,6 +389,11 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
         const Vec3 size = o.shape.size;
         std::snprintf(key, sizeof key, "cone/%.2f/%.2f", std::max(size.x, size.z), size.y);
         p.mesh = &cached(key, [&] { return buildTrafficCone(size); });
+    } else if (isLampPost(o)) {
+        const float height = std::round(o.shape.size.y * 10) / 10;
+        std::snprintf(key, sizeof key, "lamp post/%.1f", height);
+        p.mesh = &cached(key, [&] { return buildLampPost(height); });
+        p.glow[static_cast<size_t>(Glow::Lamp)] = when.night() ? 1.0f : 0.0f;
     } else if (isCow(o)) {
         const Vec3 size = o.shape.size;
         const int seed = numberIn(o.name()) % 3;

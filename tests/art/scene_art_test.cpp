@@ -390,14 +390,15 @@ TEST_F(TrafficArtTest, TrafficBoxesAreCarsOfSeveralShapesWithTheirLampsLitAtNigh
     EXPECT_EQ(art.roleOf(confetti), art::Role::Shape);
 }
 
-// The levels' other road furniture laid out as plain shapes: every row of cars, the taxi, the cones and
-// the cattle are drawn as models, and a bus's box or a finish's confetti is none of them.
-TEST_F(TrafficArtTest, CarsConesAndCattleOfEveryLevelAreModels) {
+// The levels' other road furniture laid out as plain shapes: every row of cars, the taxi, the cones, the
+// cattle and the car parks' lamp posts are drawn as models, and a bus's box or a bay's line is none of them.
+TEST_F(TrafficArtTest, CarsConesCattleAndLampPostsOfEveryLevelAreModels) {
     struct Case {
         const char* name;
         ShapeKind kind;
         Vec3 size;
         art::Role role;
+        float reach = 0;  // how far out the model may reach each side; 0: its shape's half width
     } cases[] = {
         {"Traffic1car4", ShapeKind::Box, {2.0f, 1.6f, 4.6f}, art::Role::Dressed},
         {"bay3car0", ShapeKind::Box, {2.0f, 1.6f, 4.6f}, art::Role::Dressed},
@@ -405,6 +406,7 @@ TEST_F(TrafficArtTest, CarsConesAndCattleOfEveryLevelAreModels) {
         {"cone2_1", ShapeKind::Cylinder, {0.5f, 0.8f, 0.5f}, art::Role::Dressed},
         {"crash0cone", ShapeKind::Cylinder, {0.5f, 0.8f, 0.5f}, art::Role::Dressed},
         {"cow0_3", ShapeKind::Box, {1.0f, 1.4f, 2.2f}, art::Role::Dressed},
+        {"lamp2_4", ShapeKind::Cylinder, {0.25f, 6.0f, 0.25f}, art::Role::Dressed, 1.4f},
         {"car0body", ShapeKind::Box, {2.5f, 2.6f, 11.0f}, art::Role::Shape},
         {"bay3line0", ShapeKind::Box, {0.2f, 0.01f, 14.0f}, art::Role::Shape},
     };
@@ -423,7 +425,8 @@ TEST_F(TrafficArtTest, CarsConesAndCattleOfEveryLevelAreModels) {
         const art::Mesh& m = *out[0].mesh;
         EXPECT_NEAR(m.boundsMin.y, -c.size.y / 2, 0.01f) << c.name;
         EXPECT_LE(m.boundsMax.y, c.size.y / 2 + 0.02f) << c.name;
-        EXPECT_LE(std::max(m.boundsMax.x, -m.boundsMin.x), c.size.x / 2 + 0.1f) << c.name;
+        EXPECT_LE(std::max(m.boundsMax.x, -m.boundsMin.x), c.reach > 0 ? c.reach : c.size.x / 2 + 0.1f)
+            << c.name;
     }
 
     // A car of two boxes (its body, its cabin over it) on a root standing on the road.
