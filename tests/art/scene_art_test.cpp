@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,13 +110,19 @@ TEST_F(BusArtTest, LampsFollowTheirSwitches) {
     EXPECT_EQ(glow(art::Glow::IndicatorLeft, 0.1f), 0);
 }
 
-TEST(BusModelTest, EveryStyleHasARearWithItsLampsWindowGrilleAndPlate) {
+// Each style of bus, built with the default look otherwise.
+void forEveryStyle(const std::function<void(const art::BusLook&, const art::Mesh&)>& check) {
     for (art::BusStyle style :
          {art::BusStyle::City, art::BusStyle::Coach, art::BusStyle::School, art::BusStyle::Shuttle}) {
         SCOPED_TRACE(static_cast<int>(style));
         art::BusLook look;
         look.style = style;
-        const art::Mesh body = art::buildBus(look).body;
+        check(look, art::buildBus(look).body);
+    }
+}
+
+TEST(BusModelTest, EveryStyleHasARearWithItsLampsWindowGrilleAndPlate) {
+    forEveryStyle([](const art::BusLook& look, const art::Mesh& body) {
         const float back = -look.size.z / 2, top = look.size.y / 2, side = look.size.x / 2;
         std::set<int> groups;
         bool plate = false, leftOnLeft = true, rightOnRight = true;
@@ -138,16 +145,11 @@ TEST(BusModelTest, EveryStyleHasARearWithItsLampsWindowGrilleAndPlate) {
         EXPECT_TRUE(leftOnLeft && rightOnRight) << "each indicator on its own side";
         EXPECT_TRUE(plate) << "a number plate";
         EXPECT_LT(faceTop, top - 0.1f) << "the back's top edge is cut back, not a box's corner";
-    }
+    });
 }
 
 TEST(BusModelTest, EveryStylesFrontHasItsCornersCutBackAboveTheBumper) {
-    for (art::BusStyle style :
-         {art::BusStyle::City, art::BusStyle::Coach, art::BusStyle::School, art::BusStyle::Shuttle}) {
-        SCOPED_TRACE(static_cast<int>(style));
-        art::BusLook look;
-        look.style = style;
-        const art::Mesh body = art::buildBus(look).body;
+    forEveryStyle([](const art::BusLook& look, const art::Mesh& body) {
         const float front = look.size.z / 2, side = look.size.x / 2, top = look.size.y / 2;
         // Above the skirt (which runs on to the bumper), and off the mirrors' arms.
         const float low = look.wheelTop + 0.2f;
@@ -161,7 +163,7 @@ TEST(BusModelTest, EveryStylesFrontHasItsCornersCutBackAboveTheBumper) {
         EXPECT_GT(widest, side - 0.3f) << "the windscreen fills the front";
         EXPECT_LT(widest, side - 0.05f) << "the front's side edges are cut back, not a box's corners";
         EXPECT_LT(highest, top - 0.02f) << "and its top edge";
-    }
+    });
 }
 
 TEST_F(BusArtTest, TheDoorOpensWithTheAnimatorAndClosesAgain) {
