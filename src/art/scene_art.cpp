@@ -207,8 +207,11 @@ bool isCow(const GameObject& o) {
     return o.shape.kind == ShapeKind::Box && o.childCount() == 0 && startsWith(o.name(), "cow");
 }
 
-bool isHouse(const GameObject& o) {
-    return o.shape.kind == ShapeKind::Box && startsWith(o.name(), "house") && !endsWith(o.name(), "roof");
+bool isBuilding(const GameObject& o) {
+    if (o.shape.kind != ShapeKind::Box) return false;
+    const std::string& n = o.name();
+    if (startsWith(n, "house") || startsWith(n, "lighthouse")) return !endsWith(n, "roof");
+    return endsWith(n, "hall") || endsWith(n, "hut");
 }
 
 Weather weatherOf(const GameObject& o) {
@@ -243,7 +246,7 @@ Role SceneArt::roleOf(const GameObject& o) const {
     if (isTreeRoot(o) || isCar(o) || isTwoBoxCar(o) || isCone(o) || isCow(o) || isLampPost(o) ||
         isZebraCrossing(o))
         return Role::Dressed;
-    if (o.shape.kind == ShapeKind::RoadStrip || isHouse(o) || isShelterRoot(o)) return Role::Decorated;
+    if (o.shape.kind == ShapeKind::RoadStrip || isBuilding(o) || isShelterRoot(o)) return Role::Decorated;
     if (o.shape.kind == ShapeKind::None) return Role::Shape;
     if (o.get<engine::WheelCollider>()) return Role::Dressed;
     if (isBusBody(o)) return Role::Dressed;

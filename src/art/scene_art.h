@@ -123,6 +123,9 @@ bool isFigureRoot(const engine::GameObject& object);
 // player on foot.
 bool isCapsulePerson(const engine::GameObject& object);
 bool isTreeRoot(const engine::GameObject& object);
+// A building's box, drawn with window rows, a door and a ledge: the streets' houses (and the lighter city's
+// `lighthouse…` copies of them), and the terminals', depots' and check posts' halls and huts.
+bool isBuilding(const engine::GameObject& object);
 // A bus shelter: an empty object whose first child is its roof box, named after it (`NAMEroof`).
 bool isShelterRoot(const engine::GameObject& object);
 // A `zebra…` plane lying on a road: drawn as the crossing's white bars.

@@ -109,7 +109,8 @@ Surface surfaceOf(const engine::GameObject& o) {
         case engine::ShapeKind::Plane:
         case engine::ShapeKind::Box: {
             const engine::Vec3& s = o.shape.size;
-            if (startsWith(o.name(), "house")) return c.r > c.g * 1.25f ? Surface::Brick : Surface::Concrete;
+            if (startsWith(o.name(), "house") || isBuilding(o))  // the houses' roofs too
+                return c.r > c.g * 1.25f ? Surface::Brick : Surface::Concrete;
             // Wide and flat: a ground. Green is grass, grey is paving, brown or pale is earth.
             bool ground = o.shape.kind == engine::ShapeKind::Plane || (s.x >= 20 && s.z >= 20 && s.y <= 2);
             if (!ground) return Surface::None;

@@ -314,13 +314,16 @@ TEST_F(SurfaceArtTest, GroundsRoadsAndWallsTakeTheirGrainAndEveryGrainTiles) {
         Vec3 size;
         Color color;
         art::Surface surface;
+        bool building = false;
     } cases[] = {
         {"road0", ShapeKind::RoadStrip, {8, 0.1f, 100}, {0.2f, 0.2f, 0.2f, 1}, art::Surface::Asphalt},
         {"track0", ShapeKind::RoadStrip, {8, 0.1f, 100}, {0.5f, 0.35f, 0.2f, 1}, art::Surface::Dirt},
         {"ground0", ShapeKind::Plane, {400, 1, 400}, {0.3f, 0.6f, 0.3f, 1}, art::Surface::Grass},
         {"yard0", ShapeKind::Box, {60, 0.1f, 40}, {0.5f, 0.5f, 0.52f, 1}, art::Surface::Concrete},
-        {"house0", ShapeKind::Box, {10, 12, 10}, {0.7f, 0.35f, 0.25f, 1}, art::Surface::Brick},
-        {"house1", ShapeKind::Box, {10, 12, 10}, {0.9f, 0.88f, 0.8f, 1}, art::Surface::Concrete},
+        {"house0", ShapeKind::Box, {10, 12, 10}, {0.7f, 0.35f, 0.25f, 1}, art::Surface::Brick, true},
+        {"house1", ShapeKind::Box, {10, 12, 10}, {0.9f, 0.88f, 0.8f, 1}, art::Surface::Concrete, true},
+        {"lighthouse0_2", ShapeKind::Box, {10, 12, 10}, {0.7f, 0.35f, 0.25f, 1}, art::Surface::Brick, true},
+        {"terminal0hall", ShapeKind::Box, {8, 8, 20}, {0.84f, 0.77f, 0.63f, 1}, art::Surface::Concrete, true},
         {"crate0", ShapeKind::Box, {2, 2, 2}, {0.3f, 0.6f, 0.3f, 1}, art::Surface::None},
         {"zone0", ShapeKind::Box, {60, 1, 60}, {0.3f, 0.6f, 0.3f, 0.3f}, art::Surface::None},
     };
@@ -328,6 +331,7 @@ TEST_F(SurfaceArtTest, GroundsRoadsAndWallsTakeTheirGrainAndEveryGrainTiles) {
         auto& o = make(c.name);
         o.shape = {c.kind, c.size, c.color};
         EXPECT_EQ(art::surfaceOf(o), c.surface) << c.name;
+        EXPECT_EQ(art::isBuilding(o), c.building) << c.name << ": window rows, a door and a ledge";
     }
     for (int s = 0; s < art::kSurfaceCount; ++s) {
         SCOPED_TRACE(s);
