@@ -232,6 +232,16 @@ const Mesh& SceneArt::precipitation(Weather weather) {
                   [weather] { return buildPrecipitation(weather); });
 }
 
+// A vehicle's own destination board or mirrors beside its body: the bus model has both.
+bool isModelledBusPart(const GameObject& o) {
+    if (!endsWith(o.name(), "board") && !endsWith(o.name(), "mirrors")) return false;
+    const GameObject* vehicle = o.parent();
+    if (!vehicle) return false;
+    for (const auto& c : vehicle->children())
+        if (isBusBody(*c)) return true;
+    return false;
+}
+
 // People seated in a bus sit behind its dark glass: they are not drawn.
 bool isSeated(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
@@ -251,6 +261,7 @@ Role SceneArt::roleOf(const GameObject& o) const {
     if (o.get<engine::WheelCollider>()) return Role::Dressed;
     if (isBusBody(o)) return Role::Dressed;
     if (isHiddenZone(o)) return Role::Hidden;
+    if (isModelledBusPart(o)) return Role::Hidden;
     for (const GameObject* p = o.parent(); p; p = p->parent())
         if (isBusBody(*p) || isFigureRoot(*p) || isCapsulePerson(*p) || isTreeRoot(*p) || isTwoBoxCar(*p))
             return Role::Hidden;

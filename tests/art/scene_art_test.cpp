@@ -44,7 +44,7 @@ class BusArtTest : public EngineFixture {
     std::vector<art::Piece> dressed(const GameObject& o, float time = 0) {
         std::vector<art::Piece> out;
         art.beginFrame(1.0f / 60);
-        art.dress(o, {time, false, {}}, out);
+        art.dress(o, {time, 0.0f, {}}, out);
         art.endFrame();
         return out;
     }
@@ -81,6 +81,14 @@ TEST_F(BusArtTest, EveryWheelIsDrawnWhereItsColliderIsAndTurnsWithIt) {
     }
     // The bus body draws no wheels of its own where it has colliders.
     for (const auto& p : dressed(*body)) EXPECT_NE(p.mesh, &art.busModel(art::SceneArt::lookOf(*body)).wheel);
+    // Boxes the vehicle carries for a board and mirrors would lie over the model's own; a roof sign would not.
+    for (auto [name, role] : {std::pair{"bus0board", art::Role::Hidden}, {"bus0mirrors", art::Role::Hidden},
+                              {"bus0roofsign", art::Role::Shape}}) {
+        auto& part = make(name);
+        part.setParent(bus.object);
+        part.shape = {ShapeKind::Box, {2, 0.4f, 0.1f}, {0.1f, 0.1f, 0.1f, 1}};
+        EXPECT_EQ(art.roleOf(part), role) << name;
+    }
 }
 
 TEST_F(BusArtTest, LampsFollowTheirSwitches) {
