@@ -81,8 +81,10 @@ TEST_F(BusArtTest, EveryWheelIsDrawnWhereItsColliderIsAndTurnsWithIt) {
     }
     // The bus body draws no wheels of its own where it has colliders.
     for (const auto& p : dressed(*body)) EXPECT_NE(p.mesh, &art.busModel(art::SceneArt::lookOf(*body)).wheel);
-    // Boxes the vehicle carries for a board and mirrors would lie over the model's own; a roof sign would not.
-    for (auto [name, role] : {std::pair{"bus0board", art::Role::Hidden}, {"bus0mirrors", art::Role::Hidden},
+    // Boxes the vehicle carries for a board and mirrors would lie over the model's own; a roof sign would
+    // not.
+    for (auto [name, role] : {std::pair{"bus0board", art::Role::Hidden},
+                              {"bus0mirrors", art::Role::Hidden},
                               {"bus0roofsign", art::Role::Shape}}) {
         auto& part = make(name);
         part.setParent(bus.object);
