@@ -115,4 +115,46 @@ Mesh buildLampPost(float height) {
     return m.build();
 }
 
+Mesh buildTrophy(const Vec3& size, const Color& metal) {
+    MeshBuilder m;
+    const float hy = size.y / 2, r = std::max(size.x, size.z) / 2;
+    const float plinth = size.y * 0.18f, stem = size.y * 0.32f;
+    m.setColor({0.15f, 0.12f, 0.1f, 1});
+    m.box({-r * 0.8f, -hy, -r * 0.8f}, {r * 0.8f, -hy + plinth, r * 0.8f}, 0.02f);
+    m.setColor(metal);
+    m.cylinderY({0, -hy + plinth, 0}, r * 0.45f, r * 0.12f, stem * 0.3f, 12);
+    m.cylinderY({0, -hy + plinth + stem * 0.3f, 0}, r * 0.12f, r * 0.12f, stem * 0.7f, 10);
+    const float cupLow = -hy + plinth + stem;
+    m.cylinderY({0, cupLow, 0}, r * 0.25f, r, hy - cupLow, 16);
+    for (float side : {-1.0f, 1.0f}) {
+        const float x0 = side * r * 0.6f, x1 = side * (r + 0.08f);
+        m.box({std::min(x0, x1), hy - 0.3f * (hy - cupLow), -0.03f},
+              {std::max(x0, x1), hy - 0.2f * (hy - cupLow), 0.03f});
+        m.box({std::min(x0, x1) + (side > 0 ? r * 0.3f : 0), cupLow + 0.15f * (hy - cupLow), -0.03f},
+              {std::max(x0, x1) - (side < 0 ? r * 0.3f : 0), hy - 0.2f * (hy - cupLow), 0.03f});
+    }
+    return m.build();
+}
+
+Mesh buildRoofSign(const Vec3& size) {
+    MeshBuilder m;
+    const float hx = size.x / 2, hy = size.y / 2, hz = size.z / 2;
+    m.setColor({0.12f, 0.12f, 0.13f, 1});
+    m.box({-hx * 0.6f, -hy, -hz}, {hx * 0.6f, hy, hz}, 0.03f);
+    for (float side : {-1.0f, 1.0f}) {
+        const float x0 = side * hx * 0.6f, x1 = side * (hx * 0.6f + 0.02f);
+        m.setColor({0.95f, 0.95f, 0.9f, 1}, Glow::Sign);
+        m.box({std::min(x0, x1), -hy + 0.06f, -hz + 0.08f}, {std::max(x0, x1), hy - 0.06f, hz - 0.08f});
+        // The lettering: dark strokes of a few widths along the middle.
+        m.setColor({0.1f, 0.2f, 0.45f, 1});
+        const float x2 = side * (hx * 0.6f + 0.03f);
+        for (int k = 0; k < 8; ++k) {
+            const float z = -hz + 0.25f + static_cast<float>(k) * (size.z - 0.5f) / 8;
+            const float w = 0.12f + 0.08f * static_cast<float>((k * 7) % 3);
+            m.box({std::min(x1, x2), -0.08f, z}, {std::max(x1, x2), 0.08f, z + w});
+        }
+    }
+    return m.build();
+}
+
 }  // namespace art

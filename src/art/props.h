@@ -16,4 +16,11 @@ Mesh buildCow(const engine::Vec3& size, int seed);
 // with a lamp that lights with the Lamp group.
 Mesh buildLampPost(float height);
 
+// A trophy the size of its cylinder, in its colour: a dark plinth, a stem, a cup wider at its rim, two
+// handles.
+Mesh buildTrophy(const engine::Vec3& size, const engine::Color& metal);
+// A lit sign on a bus's roof the size of its box: a dark frame round two glowing faces, one each side,
+// with a line of lettering; it lights with the Sign group.
+Mesh buildRoofSign(const engine::Vec3& size);
+
 }  // namespace art

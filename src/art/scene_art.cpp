@@ -242,6 +242,18 @@ bool isModelledBusPart(const GameObject& o) {
     return false;
 }
 
+bool isTrophy(const GameObject& o) {
+    return o.shape.kind == ShapeKind::Cylinder && o.childCount() == 0 && endsWith(o.name(), "trophy");
+}
+
+// A vehicle's roof sign beside its bus body.
+bool isRoofSign(const GameObject& o) {
+    if (o.shape.kind != ShapeKind::Box || !endsWith(o.name(), "roofsign") || !o.parent()) return false;
+    for (const auto& c : o.parent()->children())
+        if (isBusBody(*c)) return true;
+    return false;
+}
+
 // People seated in a bus sit behind its dark glass: they are not drawn.
 bool isSeated(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
@@ -254,7 +266,7 @@ Role SceneArt::roleOf(const GameObject& o) const {
     if (isFigureRoot(o)) return isSeated(o) ? Role::Hidden : Role::Dressed;
     if (isCapsulePerson(o)) return Role::Dressed;
     if (isTreeRoot(o) || isCar(o) || isTwoBoxCar(o) || isCone(o) || isCow(o) || isLampPost(o) ||
-        isZebraCrossing(o))
+        isTrophy(o) || isZebraCrossing(o))
         return Role::Dressed;
     if (o.shape.kind == ShapeKind::RoadStrip || isBuilding(o) || isShelterRoot(o)) return Role::Decorated;
     if (o.shape.kind == ShapeKind::None) return Role::Shape;
@@ -262,6 +274,7 @@ Role SceneArt::roleOf(const GameObject& o) const {
     if (isBusBody(o)) return Role::Dressed;
     if (isHiddenZone(o)) return Role::Hidden;
     if (isModelledBusPart(o)) return Role::Hidden;
+    if (isRoofSign(o)) return Role::Dressed;
     for (const GameObject* p = o.parent(); p; p = p->parent())
         if (isBusBody(*p) || isFigureRoot(*p) || isCapsulePerson(*p) || isTreeRoot(*p) || isTwoBoxCar(*p))
             return Role::Hidden;
@@ -403,6 +416,17 @@ void SceneArt::dressScenery(const GameObject& o, const Conditions& when, std::ve
         const Vec3 size = o.shape.size;
         std::snprintf(key, sizeof key, "cone/%.2f/%.2f", std::max(size.x, size.z), size.y);
         p.mesh = &cached(key, [&] { return buildTrafficCone(size); });
+    } else if (isTrophy(o)) {
+        const Vec3 size = o.shape.size;
+        const Color metal = o.shape.color;
+        std::snprintf(key, sizeof key, "trophy/%.2f/%.2f/%s", std::max(size.x, size.z), size.y,
+                      metal.toHex().c_str());
+        p.mesh = &cached(key, [&] { return buildTrophy(size, metal); });
+    } else if (isRoofSign(o)) {
+        const Vec3 size = o.shape.size;
+        std::snprintf(key, sizeof key, "roof sign/%.2f/%.2f/%.2f", size.x, size.y, size.z);
+        p.mesh = &cached(key, [&] { return buildRoofSign(size); });
+        p.glow[static_cast<size_t>(Glow::Sign)] = 1;
     } else if (isLampPost(o)) {
         const float height = std::round(o.shape.size.y * 10) / 10;
         std::snprintf(key, sizeof key, "lamp post/%.1f", height);

@@ -85,7 +85,7 @@ TEST_F(BusArtTest, EveryWheelIsDrawnWhereItsColliderIsAndTurnsWithIt) {
     // not.
     for (auto [name, role] : {std::pair{"bus0board", art::Role::Hidden},
                               {"bus0mirrors", art::Role::Hidden},
-                              {"bus0roofsign", art::Role::Shape}}) {
+                              {"bus0roofsign", art::Role::Dressed}}) {
         auto& part = make(name);
         part.setParent(bus.object);
         part.shape = {ShapeKind::Box, {2, 0.4f, 0.1f}, {0.1f, 0.1f, 0.1f, 1}};
@@ -423,6 +423,7 @@ TEST_F(TrafficArtTest, CarsConesCattleAndLampPostsOfEveryLevelAreModels) {
         {"crash0cone", ShapeKind::Cylinder, {0.5f, 0.8f, 0.5f}, art::Role::Dressed},
         {"cow0_3", ShapeKind::Box, {1.0f, 1.4f, 2.2f}, art::Role::Dressed},
         {"lamp2_4", ShapeKind::Cylinder, {0.25f, 6.0f, 0.25f}, art::Role::Dressed, 1.4f},
+        {"cermonytrophy", ShapeKind::Cylinder, {0.8f, 1.6f, 0.8f}, art::Role::Dressed, 0.5f},
         {"car0body", ShapeKind::Box, {2.5f, 2.6f, 11.0f}, art::Role::Shape},
         {"bay3line0", ShapeKind::Box, {0.2f, 0.01f, 14.0f}, art::Role::Shape},
     };
