@@ -50,7 +50,11 @@ void MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& 
     polygon({a, b, c, d}, n);
 }
 
-void MeshBuilder::box(const Vec3& lo, const Vec3& hi, float bevel) {
+void MeshBuilder::box(const Vec3& corner, const Vec3& opposite, float bevel) {
+    const Vec3 lo{std::min(corner.x, opposite.x), std::min(corner.y, opposite.y),
+                  std::min(corner.z, opposite.z)};
+    const Vec3 hi{std::max(corner.x, opposite.x), std::max(corner.y, opposite.y),
+                  std::max(corner.z, opposite.z)};
     float b = std::clamp(bevel, 0.0f, 0.45f * std::min(hi.x - lo.x, hi.y - lo.y));
     // The cross-section in X and Y (an octagon when bevelled), swept along Z.
     std::vector<Vec3> section;

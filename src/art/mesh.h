@@ -40,9 +40,10 @@ class MeshBuilder {
     void setFrame(const engine::Vec3& offset, const engine::Quat& rotation = {});
     void setColor(const engine::Color& color, Glow glow = Glow::None);
 
-    // A box between two corners; `bevel` cuts its four edges along Z (for a
-    // bus's long body) or, with `bevelAllAround`, also those along X.
-    void box(const engine::Vec3& low, const engine::Vec3& high, float bevel = 0);
+    // A box between two opposite corners, given in either order (a part mirrored to
+    // the other side names its inner and outer edge alike); `bevel` cuts its four
+    // edges along Z (for a bus's long body).
+    void box(const engine::Vec3& corner, const engine::Vec3& opposite, float bevel = 0);
     // A cylinder along the frame's X axis.
     void cylinderX(const engine::Vec3& centre, float radius, float width, int sides, bool capped = true);
     // A cylinder along Y, from `base` up by `height`, narrowing to `topRadius`.

@@ -51,9 +51,8 @@ Mesh buildCow(const Vec3& size, int seed) {
         for (float side : {-1.0f, 1.0f}) {
             const float x0 = side * (bodyHalf + 0.005f), x1 = side * (bodyHalf - 0.02f);
             const float z0 = bodyBack + (bodyFront - bodyBack) * (seed % 2 ? 0.2f : 0.45f);
-            m.box({std::min(x0, x1), legTop + 0.12f, z0}, {std::max(x0, x1), backTop - 0.08f, z0 + 0.4f});
-            m.box({std::min(x0, x1), legTop + 0.3f, bodyFront - 0.45f},
-                  {std::max(x0, x1), backTop - 0.04f, bodyFront - 0.2f});
+            m.box({x0, legTop + 0.12f, z0}, {x1, backTop - 0.08f, z0 + 0.4f});
+            m.box({x0, legTop + 0.3f, bodyFront - 0.45f}, {x1, backTop - 0.04f, bodyFront - 0.2f});
         }
     }
     // Four legs with dark hooves.
@@ -80,8 +79,7 @@ Mesh buildCow(const Vec3& size, int seed) {
     m.setColor(coat.patch);
     for (float side : {-1.0f, 1.0f}) {
         const float x0 = side * hx * 0.36f, x1 = side * (hx * 0.36f + 0.14f);
-        m.box({std::min(x0, x1), headHigh - 0.1f, bodyFront + 0.1f},
-              {std::max(x0, x1), headHigh - 0.04f, bodyFront + 0.2f});
+        m.box({x0, headHigh - 0.1f, bodyFront + 0.1f}, {x1, headHigh - 0.04f, bodyFront + 0.2f});
     }
     m.setColor({0.88f, 0.84f, 0.72f, 1});
     for (float side : {-1.0f, 1.0f}) {
@@ -105,12 +103,11 @@ Mesh buildLampPost(float height) {
     for (float side : {-1.0f, 1.0f}) {
         const float x0 = side * 0.05f, x1 = side * 1.1f;
         m.setColor({0.3f, 0.32f, 0.34f, 1});
-        m.box({std::min(x0, x1), top - 0.06f, -0.04f}, {std::max(x0, x1), top, 0.04f});
+        m.box({x0, top - 0.06f, -0.04f}, {x1, top, 0.04f});
         const float h0 = side * 0.75f, h1 = side * 1.35f;
-        m.box({std::min(h0, h1), top - 0.12f, -0.18f}, {std::max(h0, h1), top + 0.04f, 0.18f});
+        m.box({h0, top - 0.12f, -0.18f}, {h1, top + 0.04f, 0.18f});
         m.setColor({1, 0.9f, 0.6f, 1}, Glow::Lamp);
-        m.box({std::min(h0, h1) + 0.04f, top - 0.16f, -0.14f},
-              {std::max(h0, h1) - 0.04f, top - 0.12f, 0.14f});
+        m.box({side * 0.79f, top - 0.16f, -0.14f}, {side * 1.31f, top - 0.12f, 0.14f});
     }
     return m.build();
 }
@@ -128,10 +125,10 @@ Mesh buildTrophy(const Vec3& size, const Color& metal) {
     m.cylinderY({0, cupLow, 0}, r * 0.25f, r, hy - cupLow, 16);
     for (float side : {-1.0f, 1.0f}) {
         const float x0 = side * r * 0.6f, x1 = side * (r + 0.08f);
-        m.box({std::min(x0, x1), hy - 0.3f * (hy - cupLow), -0.03f},
-              {std::max(x0, x1), hy - 0.2f * (hy - cupLow), 0.03f});
-        m.box({std::min(x0, x1) + (side > 0 ? r * 0.3f : 0), cupLow + 0.15f * (hy - cupLow), -0.03f},
-              {std::max(x0, x1) - (side < 0 ? r * 0.3f : 0), hy - 0.2f * (hy - cupLow), 0.03f});
+        m.box({x0, hy - 0.3f * (hy - cupLow), -0.03f}, {x1, hy - 0.2f * (hy - cupLow), 0.03f});
+        // The handle's upright, from its outer edge in to 0.9 of the rim.
+        m.box({side * r * 0.9f, cupLow + 0.15f * (hy - cupLow), -0.03f},
+              {x1, hy - 0.2f * (hy - cupLow), 0.03f});
     }
     return m.build();
 }
@@ -144,14 +141,14 @@ Mesh buildRoofSign(const Vec3& size) {
     for (float side : {-1.0f, 1.0f}) {
         const float x0 = side * hx * 0.6f, x1 = side * (hx * 0.6f + 0.02f);
         m.setColor({0.95f, 0.95f, 0.9f, 1}, Glow::Sign);
-        m.box({std::min(x0, x1), -hy + 0.06f, -hz + 0.08f}, {std::max(x0, x1), hy - 0.06f, hz - 0.08f});
+        m.box({x0, -hy + 0.06f, -hz + 0.08f}, {x1, hy - 0.06f, hz - 0.08f});
         // The lettering: dark strokes of a few widths along the middle.
         m.setColor({0.1f, 0.2f, 0.45f, 1});
         const float x2 = side * (hx * 0.6f + 0.03f);
         for (int k = 0; k < 8; ++k) {
             const float z = -hz + 0.25f + static_cast<float>(k) * (size.z - 0.5f) / 8;
             const float w = 0.12f + 0.08f * static_cast<float>((k * 7) % 3);
-            m.box({std::min(x1, x2), -0.08f, z}, {std::max(x1, x2), 0.08f, z + w});
+            m.box({x1, -0.08f, z}, {x2, 0.08f, z + w});
         }
     }
     return m.build();
