@@ -232,14 +232,17 @@ const Mesh& SceneArt::precipitation(Weather weather) {
                   [weather] { return buildPrecipitation(weather); });
 }
 
-// A vehicle's own destination board or mirrors beside its body: the bus model has both.
-bool isModelledBusPart(const GameObject& o) {
-    if (!endsWith(o.name(), "board") && !endsWith(o.name(), "mirrors")) return false;
-    const GameObject* vehicle = o.parent();
-    if (!vehicle) return false;
-    for (const auto& c : vehicle->children())
+// A part a vehicle carries beside its bus body (not on it).
+bool besideBusBody(const GameObject& o) {
+    if (!o.parent()) return false;
+    for (const auto& c : o.parent()->children())
         if (isBusBody(*c)) return true;
     return false;
+}
+
+// A vehicle's own destination board or mirrors beside its body: the bus model has both.
+bool isModelledBusPart(const GameObject& o) {
+    return (endsWith(o.name(), "board") || endsWith(o.name(), "mirrors")) && besideBusBody(o);
 }
 
 bool isTrophy(const GameObject& o) {
@@ -248,10 +251,7 @@ bool isTrophy(const GameObject& o) {
 
 // A vehicle's roof sign beside its bus body.
 bool isRoofSign(const GameObject& o) {
-    if (o.shape.kind != ShapeKind::Box || !endsWith(o.name(), "roofsign") || !o.parent()) return false;
-    for (const auto& c : o.parent()->children())
-        if (isBusBody(*c)) return true;
-    return false;
+    return o.shape.kind == ShapeKind::Box && endsWith(o.name(), "roofsign") && besideBusBody(o);
 }
 
 // People seated in a bus sit behind its dark glass: they are not drawn.
